@@ -1,0 +1,39 @@
+# Common settings for Quillet's own targets: warnings and sanitizers.
+# Qt and other third-party headers come in through imported targets and so
+# are treated as system headers; warnings apply to our code only.
+
+function(quillet_target_options target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+    -Woverloaded-virtual -Wimplicit-fallthrough)
+  if(QUILLET_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(QUILLET_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# quillet_library(NAME SOURCES ... LIBS ...): a static library of one folder.
+function(quillet_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  quillet_target_options(${name})
+endfunction()
+
+# quillet_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, its
+# cases registered with CTest. The shared main sets the offscreen platform.
+function(quillet_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE quillet_testmain ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    QUILLET_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUILLET_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  quillet_target_options(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,88 @@
+#pragma once
+// What a command gets to work with, and the record of one menu item.
+// Subsystems list their commands as Command records (see app/commandtable);
+// the window builds its menus from them and the headless runner finds
+// commands by name in the same list.
+#include "platform/documentcontrol.h"
+#include "platform/random.h"
+#include "platform/services.h"
+
+#include <QByteArray>
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Program state that lives from start-up to the end.
+struct AppState {
+    bool htmlMode = false;
+    double euroRate = 0;   // local money for one euro
+    double dollarRate = 0; // local money for one dollar
+    QString calcPath;
+    QString savedText; // the text as it was when last saved
+    // One-level undo: the document as RTF when the snapshot was taken,
+    // and the document as it was before the last undo.
+    QByteArray undoSnapshot;
+    QByteArray redoText;
+    Random random;
+};
+
+// What commands may ask of the main window, and nothing more.
+class WindowPort {
+public:
+    virtual ~WindowPort() = default;
+    virtual QWidget* widget() = 0;
+    virtual QString title() const = 0;
+    virtual void setTitle(const QString& title) = 0;
+    // Menus and items by name ("htm", "formatfichi", "setprogexit", ...).
+    virtual bool isMenuEnabled(const QString& name) const = 0;
+    virtual void setMenuEnabled(const QString& name, bool enabled) = 0;
+    virtual bool isChecked(const QString& name) const = 0;
+    virtual void setChecked(const QString& name, bool checked) = 0;
+    // The font size combo box (Combo1) and the font name combo box (Combo3).
+    virtual QString sizeComboText() const = 0;
+    virtual void setSizeComboText(const QString& text) = 0;
+    virtual QString fontComboText() const = 0;
+    virtual void setFontComboText(const QString& text) = 0;
+    // Closes the main window through the closing sequence.
+    virtual void closeWindow() = 0;
+    // A modeless window of the program, looked up by name; the main window
+    // closes every adopted window when it closes.
+    virtual QWidget* ownedWindow(const QString& name) const = 0;
+    virtual void adoptWindow(const QString& name, QWidget* window) = 0;
+    // Runs another menu item by name, as if chosen (false if unknown).
+    virtual bool runCommand(const QString& name) = 0;
+};
+
+struct Context {
+    DocumentControl& tb;
+    Services& ui;
+    AppState& state;
+    WindowPort& window;
+};
+
+using Handler = std::function<void(Context&)>;
+
+struct Command {
+    QString name;    // the menu item's name, e.g. "formatregup"
+    QString parent;  // the menu or submenu it stands in, e.g. "formatreg"
+    QString caption; // exactly as shown
+    QKeySequence shortcut = {};
+    Handler run = {}; // empty for a submenu
+    bool submenu = false;
+    bool checkable = false;
+    bool checked = false; // initial check mark
+};
+
+// Convenience for the lists of commands.
+inline Command item(QString name, QString parent, QString caption, Handler run,
+                    QKeySequence shortcut = {}) {
+    return Command{std::move(name), std::move(parent), std::move(caption), std::move(shortcut),
+                   std::move(run), false, false, false};
+}
+inline Command submenu(QString name, QString parent, QString caption) {
+    return Command{std::move(name), std::move(parent), std::move(caption), {}, {}, true, false, false};
+}

@@ -1,0 +1,164 @@
+#pragma once
+// The document control: the one rich-text document of the window, offered
+// in the units its callers speak. Positions are 0-based indexes into
+// text(), where every paragraph break reads as CR LF and so counts two.
+// All mapping to QTextCursor positions lives here and nowhere else.
+#include <QObject>
+#include <QString>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <functional>
+#include <optional>
+
+class QPrinter;
+
+// A property that can be on, off or both over a selection.
+enum class Tri { Off, On, Mixed };
+
+// What a file operation gives back: ok, or the reason in words.
+struct IoResult {
+    bool ok = true;
+    QString error;
+    static IoResult success() { return {}; }
+    static IoResult failure(QString why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
+
+// The editing widget itself. It reports the events the window handles and
+// keeps Shift+Enter a paragraph break (the control has no soft breaks).
+class DocumentEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit DocumentEdit(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void keyReleased(int key, Qt::KeyboardModifiers mods);
+    void rightButtonReleased(QPoint globalPos);
+    void focusLost();
+    // Dropped data; the window decides what it means.
+    void dataDropped(const QMimeData* data);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* e) override;
+};
+
+class DocumentControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DocumentControl(QWidget* parent = nullptr);
+    ~DocumentControl() override;
+
+    DocumentEdit* widget() const { return edit_; }
+    QTextDocument* document() const;
+
+    // --- text and selection -------------------------------------------
+    QString text() const;             // line breaks as CR LF
+    void setText(const QString& text); // replaces the document, unformatted
+    qsizetype length() const;          // text().size(), without building it
+
+    qsizetype selStart() const;
+    qsizetype selLength() const;
+    void setSelStart(qsizetype pos);   // collapses the selection to pos
+    void setSelLength(qsizetype len);  // extends from selStart
+    void select(qsizetype start, qsizetype length);
+    QString selText() const;
+    void setSelText(const QString& text);
+    // Rich text when it starts with "{\rtf", otherwise inserted as text.
+    void setSelRTF(const QString& rtfOrText);
+
+    QByteArray textRTF() const;
+    IoResult setTextRTF(const QByteArray& rtf);
+
+    // --- character formatting of the selection ----------------------------
+    Tri selBold() const;
+    Tri selItalic() const;
+    Tri selUnderline() const;
+    Tri selStrikeThru() const;
+    Tri selBullet() const;
+    void setSelBold(bool on);
+    void setSelItalic(bool on);
+    void setSelUnderline(bool on);
+    void setSelStrikeThru(bool on);
+    void setSelBullet(bool on);
+
+    // Empty when mixed.
+    QString selFontName() const;
+    void setSelFontName(const QString& name);
+    // std::nullopt when mixed.
+    std::optional<double> selFontSize() const;
+    void setSelFontSize(double points);
+    // From the text of a number (the locale's or C's); false if it is none.
+    bool setSelFontSize(const QString& text);
+    void setSelColor(quint32 bgr);
+
+    // 0 left, 1 right, 2 centre; std::nullopt when mixed.
+    std::optional<int> selAlignment() const;
+    void setSelAlignment(int alignment);
+    int selIndent() const; // twips
+    void setSelIndent(int twips);
+    int selRightIndent() const; // twips
+    void setSelRightIndent(int twips);
+
+    // Drops all character and paragraph formatting of the selection.
+    void clearSelFormat();
+
+    quint32 backColor() const;
+    void setBackColor(quint32 bgr);
+    QString fontName() const;
+    void setFontName(const QString& name);
+
+    // Geometry in twips; the window applies it to the widget.
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void setGeometryListener(std::function<void()> f) { geometryChanged_ = std::move(f); }
+
+    // --- methods --------------------------------------------------------
+    // Selects the next occurrence after the caret, ignoring case, wrapping to
+    // the start. Returns false when the text does not occur.
+    bool find(const QString& what);
+    IoResult loadFile(const QString& path);
+    IoResult saveFile(const QString& path) const;
+    void selPrint(QPrinter& printer) const;
+    void setFocus();
+
+    // Every command runs inside one edit block: the layout is brought up
+    // to date once, at its end. Nested calls are counted.
+    void beginCommand();
+    void endCommand();
+
+    // Conversions between text() positions and QTextDocument positions.
+    // A position inside a CR LF pair rounds down for starts, up for ends.
+    int toDocPos(qsizetype textPos, bool roundUp = false) const;
+    qsizetype toTextPos(int docPos) const;
+    QTextCursor cursorFor(qsizetype start, qsizetype length) const;
+
+Q_SIGNALS:
+    void selectionChanged();
+
+private:
+    QTextCursor cursor() const;
+    void setCursor(const QTextCursor& c);
+    template <typename F> void mergeCharFormat(F&& apply);
+    Tri charTri(const std::function<bool(const QTextCharFormat&)>& test) const;
+
+    DocumentEdit* edit_;
+    QTextCursor block_;
+    int blockDepth_ = 0;
+    int top_ = 300, width_ = 10695, height_ = 6075;
+    std::function<void()> geometryChanged_;
+};
+
+// Inserts text at a cursor, turning CR, LF and CR LF into paragraph breaks.
+void insertPlainText(QTextCursor& cursor, QStringView text);

@@ -1,0 +1,30 @@
+#pragma once
+// Services for people: Qt's dialogs, clipboard and desktop launcher.
+#include "platform/services.h"
+
+#include <memory>
+
+class QtServices : public Services {
+public:
+    QtServices();
+    ~QtServices() override;
+
+    bool showOpen() override;
+    bool showSave() override;
+    bool showColor() override;
+    bool showPrinter() override;
+    QPrinter* printer() override;
+    MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                     const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
+    bool shellOpen(const QString& target) override;
+    bool startProgram(const QString& path) override;
+    QStringList fontFamilies() override;
+
+private:
+    bool fileDialog(bool save);
+    std::unique_ptr<QPrinter> printer_;
+};

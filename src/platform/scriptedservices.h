@@ -1,0 +1,70 @@
+#pragma once
+// Services with queued answers: what tests and the headless runner use.
+// Every box is recorded with the answer it got; shell launches and program
+// starts are recorded, never carried out.
+#include "platform/services.h"
+
+#include <QList>
+#include <QQueue>
+
+#include <memory>
+#include <optional>
+
+struct BoxRecord {
+    QString kind; // "message" or "input"
+    QString title;
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    QString answer; // button name ("ok", "yes", ...) or the text typed
+};
+
+struct LaunchRecord {
+    QString kind; // "shell" or "program"
+    QString target;
+};
+
+class ScriptedServices : public Services {
+public:
+    ScriptedServices();
+    ~ScriptedServices() override;
+
+    // Answers, taken in order. Input boxes with no answer left get Cancel;
+    // message boxes the default button (the first of their set); file
+    // dialogs and the colour and printer dialogs are cancelled.
+    QQueue<QString> answers;
+    QQueue<MsgResult> buttons;
+    QQueue<QString> files;
+    QQueue<quint32> colors;
+    QQueue<QString> printers; // PDF file names
+
+    QList<BoxRecord> boxes;
+    QList<LaunchRecord> launches;
+    QString clipboard;
+    QStringList fonts; // what fontFamilies() gives; the system's when empty
+    int dialogsShown = 0;
+
+    bool showOpen() override;
+    bool showSave() override;
+    bool showColor() override;
+    bool showPrinter() override;
+    QPrinter* printer() override;
+    MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                     const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    QString clipboardText() override { return clipboard; }
+    bool shellOpen(const QString& target) override;
+    bool startProgram(const QString& path) override;
+    QStringList fontFamilies() override;
+
+    // The last box shown, if any.
+    const BoxRecord* lastBox() const { return boxes.isEmpty() ? nullptr : &boxes.last(); }
+
+private:
+    bool pickFile();
+    std::unique_ptr<QPrinter> printer_;
+};
+
+QString msgResultName(MsgResult r);
+QString msgIconName(MsgIcon i);
