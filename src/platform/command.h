@@ -75,14 +75,20 @@ struct Command {
     bool submenu = false;
     bool checkable = false;
     bool checked = false; // initial check mark
+    QString tooltip = {};  // for bar buttons
+    QString icon = {};     // icon-theme name for bar buttons
 };
+
+// Commands whose parent is "toolbar" stand for the formatting bar's
+// controls: never put in a menu, but run by name like any other.
+inline const QString kToolbar = QStringLiteral("toolbar");
 
 // Convenience for the lists of commands.
 inline Command item(QString name, QString parent, QString caption, Handler run,
                     QKeySequence shortcut = {}) {
     return Command{std::move(name), std::move(parent), std::move(caption), std::move(shortcut),
-                   std::move(run), false, false, false};
+                   std::move(run), false, false, false, {}, {}};
 }
 inline Command submenu(QString name, QString parent, QString caption) {
-    return Command{std::move(name), std::move(parent), std::move(caption), {}, {}, true, false, false};
+    return Command{std::move(name), std::move(parent), std::move(caption), {}, {}, true, false, false, {}, {}};
 }
