@@ -1,0 +1,657 @@
+#include "platform/documentcontrol.h"
+
+#include "platform/cp1251.h"
+#include "platform/rtf/rtf.h"
+#include "platform/units.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
+
+namespace {
+
+constexpr QChar kParagraph(0x2029);
+
+// CR LF, CR and LF all become '\n', which QTextCursor::insertText turns
+// into paragraph breaks.
+QString normalizeBreaks(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            out += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == kParagraph || c == QChar(0x2028)) {
+            out += u'\n';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Paragraph separators of QTextDocument's raw text read as CR LF.
+QString withCrLf(QStringView raw) {
+    QString out;
+    out.reserve(raw.size() + raw.size() / 16);
+    for (QChar c : raw) {
+        if (c == kParagraph) {
+            out += u'\r';
+            out += u'\n';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void insertPlainText(QTextCursor& cursor, QStringView text) {
+    cursor.insertText(normalizeBreaks(text));
+}
+
+// --- DocumentEdit --------------------------------------------------------
+
+DocumentEdit::DocumentEdit(QWidget* parent) : QTextEdit(parent) {
+    setUndoRedoEnabled(false);
+    setAcceptRichText(false);
+    setAcceptDrops(true);
+}
+
+void DocumentEdit::setReservedShortcuts(QList<QKeySequence> keys) { reserved_ = std::move(keys); }
+
+bool DocumentEdit::event(QEvent* e) {
+    // The editor claims Ctrl+Z, Ctrl+C and the like for itself; the window's
+    // own commands for those keys must win, so decline them here.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const QKeySequence seq(ke->keyCombination());
+        if (reserved_.contains(seq)) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(e);
+}
+
+void DocumentEdit::keyPressEvent(QKeyEvent* e) {
+    // No soft line breaks in this document: Shift+Enter is a paragraph break.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & Qt::ShiftModifier)) {
+        textCursor().insertBlock();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void DocumentEdit::keyReleaseEvent(QKeyEvent* e) {
+    QTextEdit::keyReleaseEvent(e);
+    Q_EMIT keyReleased(e->key(), e->modifiers());
+}
+
+void DocumentEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::RightButton)
+        Q_EMIT rightButtonReleased(e->globalPosition().toPoint());
+}
+
+void DocumentEdit::focusOutEvent(QFocusEvent* e) {
+    QTextEdit::focusOutEvent(e);
+    Q_EMIT focusLost();
+}
+
+void DocumentEdit::contextMenuEvent(QContextMenuEvent* e) {
+    // The window shows its own menu when the right button is released.
+    e->accept();
+}
+
+bool DocumentEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText() || source->hasUrls() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void DocumentEdit::insertFromMimeData(const QMimeData* source) {
+    // Pasting through the editor's own paths takes plain text only.
+    if (source->hasText()) {
+        QTextCursor c = textCursor();
+        ::insertPlainText(c, source->text());
+        setTextCursor(c);
+    }
+}
+
+void DocumentEdit::dropEvent(QDropEvent* e) {
+    e->acceptProposedAction();
+    Q_EMIT dataDropped(e->mimeData());
+}
+
+// --- DocumentControl -----------------------------------------------------
+
+DocumentControl::DocumentControl(QWidget* parent) : QObject(parent), edit_(new DocumentEdit(parent)) {
+    QFont f = edit_->document()->defaultFont();
+    f.setPointSizeF(12);
+    edit_->document()->setDefaultFont(f);
+    setBackColor(0xFFFFFF);
+}
+
+DocumentControl::~DocumentControl() {
+    // Without a parent the widget is ours to delete.
+    if (!edit_->parent())
+        delete edit_;
+}
+
+QTextDocument* DocumentControl::document() const { return edit_->document(); }
+
+QTextCursor DocumentControl::cursor() const { return blockDepth_ > 0 ? sel_ : edit_->textCursor(); }
+
+void DocumentControl::setCursor(const QTextCursor& c) {
+    if (blockDepth_ > 0)
+        sel_ = c;
+    else
+        edit_->setTextCursor(c);
+}
+
+void DocumentControl::beginCommand() {
+    if (blockDepth_++ == 0) {
+        sel_ = edit_->textCursor();
+        block_ = QTextCursor(document());
+        block_.beginEditBlock();
+    }
+}
+
+void DocumentControl::endCommand() {
+    if (blockDepth_ == 0)
+        return;
+    if (--blockDepth_ == 0) {
+        block_.endEditBlock();
+        block_ = QTextCursor();
+        edit_->setTextCursor(sel_);
+        sel_ = QTextCursor();
+    }
+}
+
+// --- positions -------------------------------------------------------------
+
+qsizetype DocumentControl::length() const {
+    const QTextDocument* d = document();
+    return (d->characterCount() - 1) + (d->blockCount() - 1);
+}
+
+qsizetype DocumentControl::toTextPos(int docPos) const {
+    const QTextBlock b = document()->findBlock(docPos);
+    return qsizetype(docPos) + (b.isValid() ? b.blockNumber() : document()->blockCount() - 1);
+}
+
+int DocumentControl::toDocPos(qsizetype textPos, bool roundUp) const {
+    const QTextDocument* d = document();
+    if (textPos <= 0)
+        return 0;
+    if (textPos >= length())
+        return d->characterCount() - 1;
+    // The block whose text starts at or before textPos: a block's text start
+    // is its document position plus its number (each earlier break is one
+    // character longer in text()).
+    int lo = 0, hi = d->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        const QTextBlock b = d->findBlockByNumber(mid);
+        if (qsizetype(b.position()) + mid <= textPos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = d->findBlockByNumber(lo);
+    const qsizetype offset = textPos - (qsizetype(b.position()) + lo);
+    const int textLen = b.length() - 1;
+    if (offset <= textLen)
+        return b.position() + int(offset);
+    // Between the CR and the LF of one break.
+    return b.position() + textLen + (roundUp ? 1 : 0);
+}
+
+QTextCursor DocumentControl::cursorFor(qsizetype start, qsizetype len) const {
+    QTextCursor c(document());
+    c.setPosition(toDocPos(start));
+    if (len > 0)
+        c.setPosition(toDocPos(start + len, true), QTextCursor::KeepAnchor);
+    return c;
+}
+
+// --- text and selection ----------------------------------------------------
+
+QString DocumentControl::text() const { return withCrLf(document()->toRawText()); }
+
+void DocumentControl::setText(const QString& t) {
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    if (QTextList* list = c.block().textList())
+        list->remove(c.block());
+    c.setBlockCharFormat(QTextCharFormat());
+    c.insertText(normalizeBreaks(t), QTextCharFormat());
+    c.endEditBlock();
+    QTextCursor caret(document());
+    setCursor(caret);
+}
+
+qsizetype DocumentControl::selStart() const { return toTextPos(cursor().selectionStart()); }
+
+qsizetype DocumentControl::selLength() const {
+    const QTextCursor c = cursor();
+    return toTextPos(c.selectionEnd()) - toTextPos(c.selectionStart());
+}
+
+void DocumentControl::setSelStart(qsizetype pos) {
+    QTextCursor c = cursor();
+    c.setPosition(toDocPos(pos));
+    setCursor(c);
+}
+
+void DocumentControl::setSelLength(qsizetype len) { select(selStart(), len); }
+
+void DocumentControl::select(qsizetype start, qsizetype len) {
+    start = qBound<qsizetype>(0, start, length());
+    QTextCursor c = cursor();
+    c.setPosition(toDocPos(start));
+    if (len > 0)
+        c.setPosition(toDocPos(start + len, true), QTextCursor::KeepAnchor);
+    setCursor(c);
+}
+
+QString DocumentControl::selText() const { return withCrLf(cursor().selectedText()); }
+
+void DocumentControl::setSelText(const QString& t) {
+    QTextCursor c = cursor();
+    // The new text takes the format of the first replaced character.
+    QTextCharFormat fmt = c.charFormat();
+    if (c.hasSelection()) {
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart() + 1);
+        fmt = first.charFormat();
+    }
+    c.insertText(normalizeBreaks(t), fmt);
+    c.clearSelection();
+    setCursor(c);
+}
+
+void DocumentControl::setSelRTF(const QString& rtfOrText) {
+    const QByteArray bytes = rtfOrText.toLatin1();
+    if (!rtf::looksLikeRtf(bytes)) {
+        setSelText(rtfOrText);
+        return;
+    }
+    QTextCursor c = cursor();
+    if (!rtf::read(bytes, c).ok)
+        return;
+    c.clearSelection();
+    setCursor(c);
+}
+
+QByteArray DocumentControl::textRTF() const { return rtf::write(*document()); }
+
+IoResult DocumentControl::setTextRTF(const QByteArray& data) {
+    // Read into a scratch document first, so that a broken text leaves the
+    // document as it was.
+    QTextDocument scratch;
+    scratch.setDefaultFont(document()->defaultFont());
+    QTextCursor sc(&scratch);
+    const rtf::ReadResult r = rtf::read(data, sc);
+    if (!r.ok)
+        return IoResult::failure(r.error);
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    if (QTextList* list = c.block().textList())
+        list->remove(c.block());
+    c.setBlockCharFormat(QTextCharFormat());
+    c.insertFragment(QTextDocumentFragment(&scratch));
+    c.endEditBlock();
+    setCursor(QTextCursor(document()));
+    return IoResult::success();
+}
+
+// --- character formatting ----------------------------------------------------
+
+Tri DocumentControl::charTri(const std::function<bool(const QTextCharFormat&)>& test) const {
+    const QTextCursor c = cursor();
+    if (!c.hasSelection())
+        return test(c.charFormat()) ? Tri::On : Tri::Off;
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    bool seenOn = false, seenOff = false;
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= from || f.position() >= to)
+                continue;
+            (test(f.charFormat()) ? seenOn : seenOff) = true;
+            if (seenOn && seenOff)
+                return Tri::Mixed;
+        }
+    }
+    if (!seenOn && !seenOff) // only paragraph breaks selected
+        return test(c.charFormat()) ? Tri::On : Tri::Off;
+    return seenOn ? Tri::On : Tri::Off;
+}
+
+template <typename F> void DocumentControl::mergeCharFormat(F&& apply) {
+    QTextCharFormat f;
+    apply(f);
+    QTextCursor c = cursor();
+    c.mergeCharFormat(f);
+    setCursor(c);
+    if (!c.hasSelection() && blockDepth_ == 0)
+        edit_->mergeCurrentCharFormat(f);
+}
+
+Tri DocumentControl::selBold() const {
+    return charTri([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+}
+Tri DocumentControl::selItalic() const {
+    return charTri([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+Tri DocumentControl::selUnderline() const {
+    return charTri([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+Tri DocumentControl::selStrikeThru() const {
+    return charTri([](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+}
+void DocumentControl::setSelBold(bool on) {
+    mergeCharFormat([on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+}
+void DocumentControl::setSelItalic(bool on) {
+    mergeCharFormat([on](QTextCharFormat& f) { f.setFontItalic(on); });
+}
+void DocumentControl::setSelUnderline(bool on) {
+    mergeCharFormat([on](QTextCharFormat& f) { f.setFontUnderline(on); });
+}
+void DocumentControl::setSelStrikeThru(bool on) {
+    mergeCharFormat([on](QTextCharFormat& f) { f.setFontStrikeOut(on); });
+}
+void DocumentControl::setSelColor(quint32 bgr) {
+    mergeCharFormat([bgr](QTextCharFormat& f) { f.setForeground(units::fromBgr(bgr)); });
+}
+
+namespace {
+QString familyOf(const QTextCharFormat& f, const QFont& fallback) {
+    const QStringList fams = f.fontFamilies().toStringList();
+    return fams.isEmpty() ? fallback.family() : fams.first();
+}
+double sizeOf(const QTextCharFormat& f, const QFont& fallback) {
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback.pointSizeF();
+}
+} // namespace
+
+QString DocumentControl::selFontName() const {
+    const QFont def = document()->defaultFont();
+    const QTextCursor c = cursor();
+    const QString first = familyOf(c.hasSelection() ? cursorFor(selStart(), 0).charFormat() : c.charFormat(), def);
+    QString name;
+    bool mixed = false;
+    charTri([&](const QTextCharFormat& f) {
+        const QString fam = familyOf(f, def);
+        if (name.isEmpty())
+            name = fam;
+        else if (fam != name)
+            mixed = true;
+        return true;
+    });
+    if (mixed)
+        return {};
+    return name.isEmpty() ? first : name;
+}
+
+void DocumentControl::setSelFontName(const QString& name) {
+    mergeCharFormat([&](QTextCharFormat& f) { f.setFontFamilies({name}); });
+}
+
+std::optional<double> DocumentControl::selFontSize() const {
+    const QFont def = document()->defaultFont();
+    std::optional<double> size;
+    bool mixed = false;
+    charTri([&](const QTextCharFormat& f) {
+        const double s = sizeOf(f, def);
+        if (!size)
+            size = s;
+        else if (!qFuzzyCompare(*size, s))
+            mixed = true;
+        return true;
+    });
+    if (mixed)
+        return std::nullopt;
+    return size;
+}
+
+void DocumentControl::setSelFontSize(double points) {
+    if (!(points > 0) || points > 1638)
+        return;
+    mergeCharFormat([points](QTextCharFormat& f) { f.setFontPointSize(points); });
+}
+
+bool DocumentControl::setSelFontSize(const QString& t) {
+    bool ok = false;
+    double v = QLocale().toDouble(t.trimmed(), &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(t.trimmed(), &ok);
+    if (!ok || !(v > 0) || v > 1638)
+        return false;
+    setSelFontSize(v);
+    return true;
+}
+
+void DocumentControl::clearSelFormat() {
+    QTextCursor c = cursor();
+    c.setCharFormat(QTextCharFormat());
+    c.setBlockFormat(QTextBlockFormat());
+    setCursor(c);
+}
+
+// --- paragraph formatting -----------------------------------------------------
+
+namespace {
+template <typename F> void forEachBlock(const QTextCursor& c, F&& f) {
+    QTextDocument* d = c.document();
+    const QTextBlock last = d->findBlock(c.selectionEnd());
+    for (QTextBlock b = d->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+        f(b);
+        if (b == last)
+            break;
+    }
+}
+
+int alignmentCode(Qt::Alignment a) {
+    if (a & Qt::AlignHCenter)
+        return 2;
+    if (a & (Qt::AlignRight | Qt::AlignTrailing))
+        return 1;
+    return 0;
+}
+} // namespace
+
+Tri DocumentControl::selBullet() const {
+    bool on = false, off = false;
+    forEachBlock(cursor(), [&](const QTextBlock& b) { (b.textList() ? on : off) = true; });
+    return on && off ? Tri::Mixed : (on ? Tri::On : Tri::Off);
+}
+
+void DocumentControl::setSelBullet(bool on) {
+    QTextCursor c = cursor();
+    if (on) {
+        if (selBullet() == Tri::On)
+            return;
+        QTextListFormat lf;
+        lf.setStyle(QTextListFormat::ListDisc);
+        c.createList(lf);
+    } else {
+        forEachBlock(c, [](const QTextBlock& b) {
+            if (QTextList* list = b.textList())
+                list->remove(b);
+            QTextCursor bc(b);
+            QTextBlockFormat bf = b.blockFormat();
+            bf.setIndent(0);
+            bc.setBlockFormat(bf);
+        });
+    }
+    setCursor(c);
+}
+
+std::optional<int> DocumentControl::selAlignment() const {
+    std::optional<int> a;
+    bool mixed = false;
+    forEachBlock(cursor(), [&](const QTextBlock& b) {
+        const int code = alignmentCode(b.blockFormat().alignment());
+        if (!a)
+            a = code;
+        else if (*a != code)
+            mixed = true;
+    });
+    if (mixed)
+        return std::nullopt;
+    return a;
+}
+
+void DocumentControl::setSelAlignment(int alignment) {
+    QTextBlockFormat f;
+    f.setAlignment(alignment == 2 ? Qt::AlignHCenter : alignment == 1 ? Qt::AlignRight : Qt::AlignLeft);
+    QTextCursor c = cursor();
+    c.mergeBlockFormat(f);
+    setCursor(c);
+}
+
+int DocumentControl::selIndent() const {
+    return units::marginToTwips(document()->findBlock(cursor().selectionStart()).blockFormat().leftMargin());
+}
+
+void DocumentControl::setSelIndent(int twips) {
+    QTextBlockFormat f;
+    f.setLeftMargin(units::twipsToMargin(qMax(0, twips)));
+    QTextCursor c = cursor();
+    c.mergeBlockFormat(f);
+    setCursor(c);
+}
+
+int DocumentControl::selRightIndent() const {
+    return units::marginToTwips(document()->findBlock(cursor().selectionStart()).blockFormat().rightMargin());
+}
+
+void DocumentControl::setSelRightIndent(int twips) {
+    QTextBlockFormat f;
+    f.setRightMargin(units::twipsToMargin(qMax(0, twips)));
+    QTextCursor c = cursor();
+    c.mergeBlockFormat(f);
+    setCursor(c);
+}
+
+// --- control-wide properties ------------------------------------------------------
+
+quint32 DocumentControl::backColor() const { return backColor_; }
+
+void DocumentControl::setBackColor(quint32 bgr) {
+    backColor_ = bgr & 0xFFFFFF;
+    QPalette p = edit_->palette();
+    p.setColor(QPalette::Base, units::fromBgr(backColor_));
+    edit_->setPalette(p);
+}
+
+QString DocumentControl::fontName() const { return document()->defaultFont().family(); }
+
+void DocumentControl::setFontName(const QString& name) {
+    QFont f = document()->defaultFont();
+    f.setFamily(name);
+    document()->setDefaultFont(f);
+}
+
+void DocumentControl::setTop(int twips) {
+    top_ = twips;
+    if (geometryChanged_)
+        geometryChanged_();
+}
+void DocumentControl::setWidth(int twips) {
+    width_ = twips;
+    if (geometryChanged_)
+        geometryChanged_();
+}
+void DocumentControl::setHeight(int twips) {
+    height_ = twips;
+    if (geometryChanged_)
+        geometryChanged_();
+}
+
+// --- methods ----------------------------------------------------------------
+
+bool DocumentControl::find(const QString& what) {
+    if (what.isEmpty())
+        return false;
+    const QTextCursor c = cursor();
+    const int from = qMax(c.position(), c.anchor());
+    QTextCursor hit = document()->find(what, from);
+    if (hit.isNull())
+        hit = document()->find(what, 0);
+    if (hit.isNull())
+        return false;
+    setCursor(hit);
+    return true;
+}
+
+IoResult DocumentControl::loadFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return IoResult::failure(QStringLiteral("«%1» — это папка, а не файл.").arg(path));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return IoResult::failure(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, f.errorString()));
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return IoResult::failure(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, f.errorString()));
+    if (rtf::looksLikeRtf(data)) {
+        IoResult r = setTextRTF(data);
+        if (!r)
+            r.error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, r.error);
+        return r;
+    }
+    QByteArrayView bytes(data);
+    // The line break every plain-text save ends with is not part of the
+    // text, so that opening and saving a file gives it back unchanged.
+    if (bytes.endsWith("\r\n"))
+        bytes.chop(2);
+    else if (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    setText(cp1251::decode(bytes));
+    return IoResult::success();
+}
+
+IoResult DocumentControl::saveFile(const QString& path) const {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return IoResult::failure(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+    f.write(textRTF());
+    if (!f.commit())
+        return IoResult::failure(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+    return IoResult::success();
+}
+
+void DocumentControl::selPrint(QPrinter& printer) const {
+    const QTextCursor c = cursor();
+    if (c.hasSelection()) {
+        QTextDocument part;
+        part.setDefaultFont(document()->defaultFont());
+        QTextCursor(&part).insertFragment(c.selection());
+        part.print(&printer);
+    } else {
+        document()->print(&printer);
+    }
+}
+
+void DocumentControl::setFocus() { edit_->setFocus(Qt::OtherFocusReason); }

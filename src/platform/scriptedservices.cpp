@@ -1,0 +1,91 @@
+#include "platform/scriptedservices.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPrinter>
+
+ScriptedServices::ScriptedServices() = default;
+ScriptedServices::~ScriptedServices() = default;
+
+QString msgResultName(MsgResult r) {
+    switch (r) {
+    case MsgResult::Ok: return QStringLiteral("ok");
+    case MsgResult::Cancel: return QStringLiteral("cancel");
+    case MsgResult::Yes: return QStringLiteral("yes");
+    case MsgResult::No: return QStringLiteral("no");
+    }
+    return {};
+}
+
+QString msgIconName(MsgIcon i) {
+    switch (i) {
+    case MsgIcon::None: return QStringLiteral("none");
+    case MsgIcon::Critical: return QStringLiteral("critical");
+    case MsgIcon::Question: return QStringLiteral("question");
+    case MsgIcon::Exclamation: return QStringLiteral("exclamation");
+    case MsgIcon::Information: return QStringLiteral("information");
+    }
+    return {};
+}
+
+bool ScriptedServices::pickFile() {
+    ++dialogsShown;
+    if (files.isEmpty())
+        return false;
+    cd_.fileName = QFileInfo(files.dequeue()).absoluteFilePath();
+    cd_.fileTitle = QFileInfo(cd_.fileName).fileName();
+    return true;
+}
+
+bool ScriptedServices::showOpen() { return pickFile(); }
+bool ScriptedServices::showSave() { return pickFile(); }
+
+bool ScriptedServices::showColor() {
+    ++dialogsShown;
+    if (colors.isEmpty())
+        return false;
+    cd_.color = colors.dequeue() & 0xFFFFFF;
+    return true;
+}
+
+bool ScriptedServices::showPrinter() {
+    ++dialogsShown;
+    if (printers.isEmpty())
+        return false;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(printers.dequeue());
+    return true;
+}
+
+QPrinter* ScriptedServices::printer() { return printer_.get(); }
+
+MsgResult ScriptedServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
+                                   const QString& title) {
+    MsgResult r = (set == MsgButtons::YesNo || set == MsgButtons::YesNoCancel) ? MsgResult::Yes
+                                                                               : MsgResult::Ok;
+    if (!buttons.isEmpty())
+        r = buttons.dequeue();
+    boxes.append({QStringLiteral("message"), title, text, icon, msgResultName(r)});
+    return r;
+}
+
+QString ScriptedServices::inputBox(const QString& prompt, const QString& title, const QString&) {
+    const QString answer = answers.isEmpty() ? QString() : answers.dequeue();
+    boxes.append({QStringLiteral("input"), title, prompt, MsgIcon::None, answer});
+    return answer;
+}
+
+bool ScriptedServices::shellOpen(const QString& target) {
+    launches.append({QStringLiteral("shell"), target});
+    return true;
+}
+
+bool ScriptedServices::startProgram(const QString& path) {
+    launches.append({QStringLiteral("program"), path});
+    return !path.isEmpty();
+}
+
+QStringList ScriptedServices::fontFamilies() {
+    return fonts.isEmpty() ? QFontDatabase::families() : fonts;
+}
