@@ -1,0 +1,172 @@
+#include "about/form2.h"
+
+#include "about/effects.h"
+#include "about/icon.h"
+#include "about/links.h"
+#include "platform/command.h"
+#include "platform/services.h"
+#include "platform/units.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The layout is given in twips; the widgets take pixels.
+int px(int twips) { return twips / about::kTwipsPerPixel; }
+
+QFont boxFont(qreal points) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    return f;
+}
+
+void setTextColour(QLabel* label, quint32 bgr) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, units::fromBgr(bgr));
+    label->setPalette(pal);
+}
+
+// A link label sized to its text at (x, y), moved left where the text would
+// run past the window's right edge.
+void placeLink(QLabel* label, int x, int y, int windowWidth) {
+    label->adjustSize();
+    label->move(qMax(0, qMin(x, windowWidth - label->width())), y);
+}
+
+} // namespace
+
+LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+ColourLabel::ColourLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void ColourLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(units::fromBgr(bgr_));
+    p.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+}
+
+Form2::Form2(Services& ui, AppState& state, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      ui_(ui), state_(state) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setWindowIcon(quilletIcon());
+    setFixedSize(px(4980), px(3195));
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, units::fromBgr(0xFF0000));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("Автор Quillet - ") + about::authorName(), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(boxFont(13.5));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setTextColour(Label1, 0xE0E0E0);
+    Label1->setGeometry(px(0), px(240), px(4980), px(360));
+    Label1->resize(px(4980), qMax(px(360), Label1->sizeHint().height()));
+
+    Label3 = new ColourLabel(QStringLiteral("Quillet 1.0  текстовый редактор под windows. "), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setFont(boxFont(18));
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label3->setWordWrap(true);
+    Label3->setGeometry(px(120), px(960), px(3735), px(1935));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(px(4200), px(960), px(720), px(720));
+    Image1->setPixmap(quilletIcon().pixmap(Image1->size()));
+
+    Label4 = new LinkLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setText(about::webAddress());
+    Label4->setFont(boxFont(9.75));
+    setTextColour(Label4, 0xFFFF00);
+    placeLink(Label4, px(3240), px(1920), width());
+    connect(Label4, &LinkLabel::clicked, this, [this] { helpsite(ui_); });
+
+    Label5 = new LinkLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setText(about::mailAddress());
+    Label5->setFont(boxFont(9.75));
+    setTextColour(Label5, 0xFFFF00);
+    placeLink(Label5, px(3360), px(2160), width());
+    connect(Label5, &LinkLabel::clicked, this, [this] { helpmail(ui_); });
+}
+
+quint32 Form2::label3Color() const { return Label3->textColor(); }
+
+void Form2::load(double r) {
+    if (about::hiddenMessageDrawNumber(r) != about::kHiddenMessageNumber)
+        return;
+    ui_.msgBox(QStringLiteral("Поздравляем, вы нашли пасхальное яйцо! Quillet для вас сделала ") +
+                   about::authorName() + QStringLiteral("."),
+               MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Пасхальное яйцо"));
+}
+
+// Key and mouse: a fresh colour at full strength for Label3 and the
+// gradient. The repaint is asked for here and drawn in paintEvent.
+void Form2::colorEffectFromInput(int seedings) {
+    for (int i = 0; i < seedings; ++i)
+        about::seedFromTimeOfDay(state_.random);
+    choice_ = about::chooseChannel(state_.random);
+    Label3->setTextColor(about::fullChannelColor(choice_));
+    pendingChannel_ = choice_;
+    update();
+}
+
+void Form2::keyPressEvent(QKeyEvent* e) {
+    e->accept();
+    colorEffectFromInput(2);
+}
+
+void Form2::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    colorEffectFromInput(1);
+}
+
+void Form2::paintEvent(QPaintEvent*) {
+    int channel = 0;
+    if (pendingChannel_) {
+        channel = *pendingChannel_;
+        pendingChannel_.reset();
+    } else {
+        // A repaint of its own: Label3 gets the chosen channel at the
+        // strength the counter held before this drawing (black only at the
+        // very first painting since the program started).
+        about::seedFromTimeOfDay(state_.random);
+        channel = about::chooseChannel(state_.random);
+        choice_ = channel;
+        Label3->setTextColor(about::channelColor(channel, about::gradientIntensity(counter_)));
+    }
+    drawGradient(channel);
+}
+
+// One vertical line per twip from x = 0 to 5100, growing from black to the
+// full channel; the lines beyond the right edge are clipped.
+void Form2::drawGradient(int channel) {
+    QPainter p(this);
+    const int bottom = qMax(height(), frameGeometry().height());
+    for (int c = 0; c <= about::kGradientLast; ++c) {
+        p.setPen(units::fromBgr(about::channelColor(channel, about::gradientIntensity(c))));
+        const int x = c / about::kTwipsPerPixel;
+        p.drawLine(x, 0, x, bottom);
+    }
+    counter_ = about::kCounterAfterDrawing;
+}
