@@ -1,0 +1,19 @@
+#include "numbers/numeric.h"
+
+#include "platform/numtest.h"
+
+#include <cmath>
+
+std::optional<double> Numeric::value(const QLocale& locale) const {
+    switch (kind_) {
+    case Kind::Null:
+        return std::nullopt;
+    case Kind::Number:
+        if (std::isnan(number_))
+            return std::nullopt;
+        return number_;
+    case Kind::Text:
+        return parseNumber(text_, locale);
+    }
+    return std::nullopt;
+}
