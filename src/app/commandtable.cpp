@@ -1,0 +1,162 @@
+#include "app/commandtable.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#ifdef QUILLET_HAS_DOCUMENTS
+#include "documents/commands.h"
+#endif
+#ifdef QUILLET_HAS_EDITING
+#include "editing/commands.h"
+#endif
+#ifdef QUILLET_HAS_HTML
+#include "html/commands.h"
+#endif
+#ifdef QUILLET_HAS_HIGHLIGHT
+#include "highlight/commands.h"
+#endif
+#ifdef QUILLET_HAS_TRANSFORM
+#include "transform/commands.h"
+#endif
+#ifdef QUILLET_HAS_NUMBERS
+#include "numbers/commands.h"
+#endif
+#ifdef QUILLET_HAS_INSERTS
+#include "inserts/commands.h"
+#endif
+#ifdef QUILLET_HAS_ABOUT
+#include "about/commands.h"
+#endif
+
+namespace {
+
+struct Order {
+    const char* parent;
+    std::initializer_list<const char*> children;
+};
+
+// Menus whose items several subsystems own, in the order they stand.
+const Order kOrders[] = {
+    {"menubar", {"mnufile", "edit", "view", "htm", "formatting", "paste", "settings", "help"}},
+    {"mnufile",
+     {"mnufilenew", "mnufilenewhtml", "mnufileopen", "mnufilesave", "mnufileprint", "mnufileexit"}},
+    {"edit",
+     {"Editundo", "editredo", "editcut", "editcopy", "editpaste", "Editfind", "editreplace",
+      "editselectall"}},
+    {"view", {"ViewColorBack", "vievbar", "viewtools"}},
+    {"formatting",
+     {"formatlight", "formatreg", "formatnum", "formatmoney", "formatsel", "formatfichi",
+      "formatclean", "formatcode", "formatstat"}},
+    {"formatlight", {"formatlightHTML", "formatlightVB"}},
+    {"formatnum", {"formatnumrym", "formatnumwritenum", "formatnumNumSystem"}},
+    {"formatsel",
+     {"formatdrob", "formatselcol", "formatselrev", "formatselrev2", "formatselfontcolor",
+      "formatseldelspace"}},
+    {"formatfichi",
+     {"formatfichishifr", "formatfichirutoen", "formatfichirutoen2", "formatfichifich"}},
+    {"paste",
+     {"pastes", "pastegust", "pastetemp", "pastenowsymbolpos", "pastenowdatetime", "gymn",
+      "pastesym"}},
+    {"settings",
+     {"settingskurs", "setprogexit", "setprogDOS2WIN", "settingscalcpath", "settingbit"}},
+};
+
+} // namespace
+
+QList<Command> windowMenus() {
+    auto top = [](const char* name, const char* caption) {
+        return submenu(QString::fromLatin1(name), kMenuBar, QString::fromUtf8(caption));
+    };
+    auto sub = [](const char* name, const char* parent, const char* caption) {
+        return submenu(QString::fromLatin1(name), QString::fromLatin1(parent),
+                       QString::fromUtf8(caption));
+    };
+    return {
+        top("mnufile", "Файл"),
+        top("edit", "Правка"),
+        top("view", "Вид"),
+        top("htm", "HTML"),
+        top("formatting", "Формат"),
+        top("paste", "Вставка"),
+        top("settings", "Настройки"),
+        top("help", "Справка"),
+        sub("formatlight", "formatting", "Подсветка"),
+        sub("formatreg", "formatting", "Регистр"),
+        sub("formatnum", "formatting", "Преобразование чисел"),
+        sub("formatmoney", "formatting", "Работа с деньгами"),
+        sub("formatsel", "formatting", "Обработка выделения"),
+        sub("formatfichi", "formatting", "Фичи"),
+        sub("formatcode", "formatting", "Перекодировка в win"),
+        sub("pastes", "paste", "Постоянная"),
+        sub("pastegust", "paste", "Плотность"),
+        sub("pastetemp", "paste", "Температура плавления"),
+        sub("pastenowsymbolpos", "paste", "Сочетание символов"),
+        sub("pastenowdatetime", "paste", "Дата и время"),
+        sub("gymn", "paste", "Гимн"),
+    };
+}
+
+QList<Command> buildCommandTable(const QList<Command>& windowCommands) {
+    QList<Command> all = windowMenus();
+    auto add = [&all](const QList<Command>& list) {
+        for (const Command& c : list) {
+            auto same = std::find_if(all.begin(), all.end(),
+                                     [&](const Command& o) { return o.name == c.name; });
+            if (same != all.end() && same->submenu && c.submenu) {
+                same->caption = c.caption; // the subsystem names its own submenu
+                continue;
+            }
+            if (same != all.end() && same->submenu && !c.submenu) {
+                *same = c; // an item where the window expected a submenu
+                continue;
+            }
+            if (same != all.end())
+                continue; // first record of a name wins
+            all.append(c);
+        }
+    };
+    add(windowCommands);
+#ifdef QUILLET_HAS_DOCUMENTS
+    add(documentsCommands());
+#endif
+#ifdef QUILLET_HAS_EDITING
+    add(editingCommands());
+#endif
+#ifdef QUILLET_HAS_HTML
+    add(htmlCommands());
+#endif
+#ifdef QUILLET_HAS_HIGHLIGHT
+    add(highlightCommands());
+#endif
+#ifdef QUILLET_HAS_TRANSFORM
+    add(transformCommands());
+#endif
+#ifdef QUILLET_HAS_NUMBERS
+    add(numbersCommands());
+#endif
+#ifdef QUILLET_HAS_INSERTS
+    add(insertsCommands());
+#endif
+#ifdef QUILLET_HAS_ABOUT
+    add(aboutCommands());
+#endif
+
+    // Rank within the parent: listed children first in their listed order,
+    // the rest after them in the order they came.
+    QHash<QString, int> rank;
+    for (const Order& o : kOrders) {
+        int i = 0;
+        for (const char* child : o.children)
+            rank.insert(QString::fromLatin1(o.parent) + u'/' + QString::fromLatin1(child), i++);
+    }
+    QList<std::pair<int, int>> keys;
+    for (int i = 0; i < all.size(); ++i)
+        keys.append({rank.value(all[i].parent + u'/' + all[i].name, 10000), i});
+    std::stable_sort(keys.begin(), keys.end());
+    QList<Command> out;
+    out.reserve(all.size());
+    for (const auto& k : keys)
+        out.append(all[k.second]);
+    return out;
+}

@@ -1,0 +1,473 @@
+#include "app/form1.h"
+
+#include "app/commandtable.h"
+#include "platform/busycursor.h"
+#include "platform/numtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+// Fonts the document starts with.
+const QString kDefaultFont = QStringLiteral("Times New Roman");
+const int kLabelHeight = 255;
+} // namespace
+
+Form1::Form1(Services& ui, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), tb_(std::make_unique<DocumentControl>()),
+      ctx_{*tb_, ui_, state_, *this} {
+    setWindowTitle(QStringLiteral("Quillet"));
+    ui_.setParentWidget(this);
+
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    bar_ = new QWidget(client_);
+    tb_->widget()->setParent(client_);
+    label1_ = new QLabel(client_);
+    label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label1_->setAttribute(Qt::WA_TranslucentBackground);
+
+    commands_ = buildCommandTable(windowCommands());
+    for (int i = 0; i < commands_.size(); ++i)
+        index_.insert(commands_[i].name, i);
+    for (const Command& c : commands_)
+        if (c.checkable)
+            checked_.insert(c.name, c.checked);
+    buildMenus();
+
+    DocumentEdit* edit = tb_->widget();
+    QList<QKeySequence> keys;
+    for (const Command& c : commands_)
+        if (!c.shortcut.isEmpty())
+            keys << c.shortcut;
+    edit->setReservedShortcuts(keys);
+    tb_->setGeometryListener([this] { applyGeometry(); });
+    connect(edit, &DocumentEdit::keyReleased, this, [this](int key, Qt::KeyboardModifiers mods) {
+        // Ctrl+B and Ctrl+U, with no other modifier, run bold and underline.
+        if ((mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) != Qt::ControlModifier)
+            return;
+        if (key == Qt::Key_B)
+            runCommand(QStringLiteral("Command13"));
+        else if (key == Qt::Key_U)
+            runCommand(QStringLiteral("Command15"));
+    });
+    connect(edit, &DocumentEdit::rightButtonReleased, this, [this](QPoint at) {
+        if (popup_)
+            popup_->popup(at);
+    });
+    connect(edit, &DocumentEdit::focusLost, this, [this] {
+        if (!closed_)
+            runCommand(QStringLiteral("recordundo"));
+    });
+    connect(edit, &DocumentEdit::dataDropped, this, [this](const QMimeData* d) { onDrop(d); });
+
+    qApp->installEventFilter(this);
+    connect(&timer1_, &QTimer::timeout, this, [this] { refreshStatus(163); });
+    timer1_.start(15000);
+
+    resize(px(10695), px(6570, true));
+    setMinimumSize(px(10815), px(1261, true));
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    layOut();
+}
+
+Form1::~Form1() {
+    qApp->removeEventFilter(this);
+    for (auto& w : owned_)
+        delete w.data();
+    tb_->setGeometryListener({});
+}
+
+int Form1::px(int twips, bool vertical) const {
+    const double dpi = vertical ? logicalDpiY() : logicalDpiX();
+    return int(std::lround(twips * dpi / 1440.0));
+}
+
+// --- the window's own commands ------------------------------------------------
+
+QList<Command> Form1::windowCommands() {
+    auto checkable = [](Command c, bool on) {
+        c.checkable = true;
+        c.checked = on;
+        return c;
+    };
+    QList<Command> list = {
+        item(QStringLiteral("mnufileexit"), QStringLiteral("mnufile"), QStringLiteral("Выход"),
+             [](Context& c) { c.window.closeWindow(); }),
+        item(QStringLiteral("ViewColorBack"), QStringLiteral("view"), QStringLiteral("Цвет фона"),
+             [](Context& c) {
+                 c.ui.cd().flags = 1;
+                 // A cancelled dialog still holds the colour chosen last.
+                 c.ui.showColor();
+                 c.tb.setBackColor(c.ui.cd().color);
+             }),
+        checkable(item(QStringLiteral("vievbar"), QStringLiteral("view"),
+                       QStringLiteral("Строка состояния"), [this](Context&) { toggleStatusLine(); }),
+                  true),
+        checkable(item(QStringLiteral("viewtools"), QStringLiteral("view"),
+                       QStringLiteral("Панель форматирования"), [this](Context&) { toggleToolbar(); }),
+                  true),
+        item(QStringLiteral("settingskurs"), QStringLiteral("settings"), QStringLiteral("Курсы валют"),
+             [this](Context&) { settingskurs(); }),
+        checkable(item(QStringLiteral("setprogexit"), QStringLiteral("settings"),
+                       QStringLiteral("Выход по Esc"), [](Context&) {}),
+                  false),
+        checkable(item(QStringLiteral("setprogDOS2WIN"), QStringLiteral("settings"),
+                       QStringLiteral("Автоперекодировка DOS в WIN"), [](Context&) {}),
+                  false),
+        item(QStringLiteral("settingscalcpath"), QStringLiteral("settings"),
+             QStringLiteral("Задать путь к калькулятору"), [this](Context&) { settingscalcpath(); }),
+        checkable(item(QStringLiteral("settingbit"), QStringLiteral("settings"),
+                       QStringLiteral("Разбивая на слоги соединять \"в\", \"с\" и \"к\""),
+                       [](Context&) {}),
+                  false),
+        submenu(QStringLiteral("popup"), QString(), QStringLiteral("Контексное меню")),
+        item(QStringLiteral("popupcut"), QStringLiteral("popup"), QStringLiteral("Вырезать"),
+             [](Context& c) { c.window.runCommand(QStringLiteral("editcut")); }),
+        item(QStringLiteral("popupcopy"), QStringLiteral("popup"), QStringLiteral("Копировать"),
+             [](Context& c) { c.window.runCommand(QStringLiteral("editcopy")); }),
+        item(QStringLiteral("popuppaste"), QStringLiteral("popup"), QStringLiteral("Вставить"),
+             [](Context& c) { c.window.runCommand(QStringLiteral("editpaste")); }),
+    };
+    Command calc = item(QStringLiteral("Command1"), kToolbar, QStringLiteral("Калькулятор"),
+                        [this](Context&) { startCalculator(); });
+    calc.tooltip = calc.caption;
+    calc.icon = QStringLiteral("accessories-calculator");
+    list << calc;
+    return list;
+}
+
+void Form1::settingskurs() {
+    auto ask = [this](const QString& prompt, double& rate) {
+        for (;;) {
+            const QString answer = ui_.inputBox(prompt);
+            if (answer.isEmpty())
+                return false;
+            if (!numtest(ui_, answer))
+                continue;
+            rate = *parseNumber(answer);
+            return true;
+        }
+    };
+    if (!ask(QStringLiteral("Введите курс евро(центы через запятую)"), state_.euroRate))
+        return;
+    ask(QStringLiteral("Введите курс доллара(центы через запятую)"), state_.dollarRate);
+}
+
+void Form1::settingscalcpath() {
+    auto& cd = ui_.cd();
+    // Programs here rarely end in .exe, so every file may be chosen too.
+    cd.filter = QStringLiteral("*.exe|*.exe|Все файлы|*|");
+    cd.filterIndex = 1;
+    if (ui_.showOpen())
+        state_.calcPath = cd.fileName;
+}
+
+void Form1::startCalculator() {
+    if (state_.calcPath.isEmpty()) {
+        ui_.msgBox(QStringLiteral("Путь к калькулятору не задан: выберите его в меню "
+                                  "Настройки › Задать путь к калькулятору."),
+                   MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    if (!ui_.startProgram(state_.calcPath))
+        ui_.msgBox(QStringLiteral("Не удалось запустить калькулятор «%1».").arg(state_.calcPath),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+// --- menus ----------------------------------------------------------------------
+
+void Form1::buildMenus() {
+    // A menu shows only when something below it can be chosen.
+    std::function<bool(const QString&)> hasItems = [&](const QString& parent) {
+        for (const Command& c : commands_)
+            if (c.parent == parent && (c.submenu ? hasItems(c.name) : bool(c.run)))
+                return true;
+        return false;
+    };
+    std::function<void(QMenu*, const QString&)> fill = [&](QMenu* menu, const QString& parent) {
+        for (const Command& c : commands_) {
+            if (c.parent != parent)
+                continue;
+            if (c.submenu) {
+                if (!hasItems(c.name))
+                    continue;
+                QMenu* sub = menu->addMenu(c.caption);
+                sub->setObjectName(c.name);
+                menus_.insert(c.name, sub);
+                fill(sub, c.name);
+            } else if (c.run) {
+                QAction* a = menu->addAction(c.caption);
+                a->setObjectName(c.name);
+                a->setShortcut(c.shortcut);
+                a->setCheckable(c.checkable);
+                a->setChecked(c.checked);
+                const QString name = c.name;
+                connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+                actions_.insert(c.name, a);
+            }
+        }
+    };
+    for (const Command& c : commands_) {
+        if (c.parent != kMenuBar || !c.submenu || !hasItems(c.name))
+            continue;
+        QMenu* m = menuBar()->addMenu(c.caption);
+        m->setObjectName(c.name);
+        menus_.insert(c.name, m);
+        fill(m, c.name);
+    }
+    if (hasItems(QStringLiteral("popup"))) {
+        popup_ = new QMenu(this);
+        popup_->setObjectName(QStringLiteral("popup"));
+        menus_.insert(QStringLiteral("popup"), popup_);
+        fill(popup_, QStringLiteral("popup"));
+    }
+}
+
+const Command* Form1::command(const QString& name) const {
+    const auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &commands_[*it];
+}
+
+bool Form1::canRun(const QString& name) const {
+    const Command* c = command(name);
+    if (!c || !c->run)
+        return false;
+    for (const Command* p = c; p; p = command(p->parent))
+        if (!isMenuEnabled(p->name))
+            return false;
+    return true;
+}
+
+bool Form1::runCommand(const QString& name) {
+    const Command* c = command(name);
+    if (!c || !c->run)
+        return false;
+    if (c->checkable)
+        setChecked(name, !isChecked(name));
+    const Handler run = c->run; // the table may not change, but stay safe
+    tb_->beginCommand();
+    run(ctx_);
+    tb_->endCommand();
+    return true;
+}
+
+bool Form1::isMenuEnabled(const QString& name) const { return !disabled_.value(name, false); }
+
+void Form1::setMenuEnabled(const QString& name, bool enabled) {
+    disabled_.insert(name, !enabled);
+    if (QMenu* m = menus_.value(name)) {
+        m->setEnabled(enabled);
+        m->menuAction()->setEnabled(enabled);
+    }
+    if (QAction* a = actions_.value(name))
+        a->setEnabled(enabled);
+}
+
+bool Form1::isChecked(const QString& name) const { return checked_.value(name, false); }
+
+void Form1::setChecked(const QString& name, bool on) {
+    checked_.insert(name, on);
+    if (QAction* a = actions_.value(name))
+        a->setChecked(on);
+}
+
+QString Form1::sizeComboText() const { return sizeText_; }
+void Form1::setSizeComboText(const QString& text) { sizeText_ = text; }
+QString Form1::fontComboText() const { return fontText_; }
+void Form1::setFontComboText(const QString& text) { fontText_ = text; }
+
+QWidget* Form1::ownedWindow(const QString& name) const { return owned_.value(name).data(); }
+
+void Form1::adoptWindow(const QString& name, QWidget* window) {
+    if (QWidget* old = owned_.value(name).data(); old && old != window)
+        old->deleteLater();
+    owned_.insert(name, window);
+}
+
+// --- start-up and closing ---------------------------------------------------------
+
+IoResult Form1::load(const StartOptions& o) {
+    settingsPath_ = o.settingsPath;
+    if (!settingsPath_.isEmpty()) {
+        const Settings s = loadSettings(settingsPath_).settings;
+        tb_->setBackColor(s.backColor);
+        state_.euroRate = s.euroRate;
+        state_.dollarRate = s.dollarRate;
+        setChecked(QStringLiteral("setprogexit"), s.exitOnEsc);
+        setChecked(QStringLiteral("setprogDOS2WIN"), s.dosToWin);
+        setChecked(QStringLiteral("settingbit"), s.joinVSK);
+        state_.calcPath = s.calcPath;
+    }
+    runCommand(QStringLiteral("mnufilenew"));
+
+    IoResult loaded;
+    QString path = o.documentPath;
+    if (path.endsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    if (!path.isEmpty()) {
+        BusyCursor busy;
+        tb_->beginCommand();
+        loaded = tb_->loadFile(path);
+        tb_->endCommand();
+        if (!loaded && o.reportLoadFailure)
+            ui_.msgBox(loaded.error, MsgButtons::Ok, MsgIcon::Critical);
+    }
+
+    const QStringList fonts = ui_.fontFamilies();
+    setProperty("fontFamilies", fonts);
+    tb_->setFontName(kDefaultFont);
+    setFontComboText(fonts.contains(kDefaultFont) ? kDefaultFont : QString());
+
+    if (isChecked(QStringLiteral("setprogDOS2WIN")))
+        runCommand(QStringLiteral("autocode"));
+    return loaded;
+}
+
+Settings Form1::currentSettings() const {
+    Settings s;
+    s.backColor = tb_->backColor();
+    s.euroRate = state_.euroRate;
+    s.dollarRate = state_.dollarRate;
+    s.exitOnEsc = isChecked(QStringLiteral("setprogexit"));
+    s.dosToWin = isChecked(QStringLiteral("setprogDOS2WIN"));
+    s.joinVSK = isChecked(QStringLiteral("settingbit"));
+    s.calcPath = state_.calcPath;
+    return s;
+}
+
+void Form1::closeWindow() { close(); }
+
+void Form1::closeEvent(QCloseEvent* e) {
+    if (inClose_) {
+        e->ignore();
+        return;
+    }
+    inClose_ = true;
+    bool stay = false;
+    // Any change, a change of letter case included, is worth the question.
+    if (tb_->text() != state_.savedText) {
+        const MsgResult r = ui_.msgBox(QStringLiteral("Вы хотите сохранить документ?"),
+                                       MsgButtons::YesNoCancel, MsgIcon::Question);
+        if (r == MsgResult::No) {
+            inClose_ = false;
+            closed_ = true;
+            for (auto& w : owned_)
+                if (w)
+                    w->close();
+            e->accept();
+            return;
+        }
+        stay = true;
+        if (r == MsgResult::Yes)
+            runCommand(QStringLiteral("mnufilesave"));
+    }
+    if (!settingsPath_.isEmpty()) {
+        const QString err = saveSettings(settingsPath_, currentSettings());
+        if (!err.isEmpty())
+            ui_.msgBox(QStringLiteral("Не удалось записать файл настроек «%1»: %2").arg(settingsPath_, err),
+                       MsgButtons::Ok, MsgIcon::Critical);
+    }
+    for (auto& w : owned_)
+        if (w)
+            w->close();
+    inClose_ = false;
+    if (stay) {
+        e->ignore();
+        return;
+    }
+    closed_ = true;
+    e->accept();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e) {
+    // The window sees keys before its controls: Esc closes it when the
+    // option is on.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && isChecked(QStringLiteral("setprogexit"))) {
+            close();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// --- layout --------------------------------------------------------------------
+
+void Form1::applyGeometry() {
+    tb_->widget()->setGeometry(0, px(tb_->top(), true), px(tb_->width()), px(tb_->height(), true));
+}
+
+void Form1::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    layOut();
+}
+
+void Form1::layOut() {
+    const QSize outer = frameGeometry().size();
+    const int W = int(std::lround(outer.width() * 1440.0 / logicalDpiX()));
+    const int H = int(std::lround(outer.height() * 1440.0 / logicalDpiY()));
+    tb_->setWidth(W - 100);
+    if (H > 1261)
+        tb_->setHeight(H - 1260);
+    bar_->setGeometry(0, 0, px(W), px(315, true));
+    label1_->setGeometry(0, px(H - kLabelHeight - 700, true) - menuBar()->height(), px(W - 200),
+                         px(kLabelHeight, true));
+    refreshStatus(203);
+}
+
+void Form1::refreshStatus(int) {}
+
+void Form1::toggleStatusLine() {
+    // The check mark has already been inverted by the window.
+    const bool on = isChecked(QStringLiteral("vievbar"));
+    label1_->setVisible(on);
+    tb_->setHeight(tb_->height() + (on ? -kLabelHeight : kLabelHeight));
+}
+
+void Form1::toggleToolbar() {
+    const bool on = isChecked(QStringLiteral("viewtools"));
+    tb_->setTop(tb_->top() + (on ? 300 : -300));
+    tb_->setHeight(tb_->height() + (on ? -300 : 300));
+}
+
+// --- drag and drop ------------------------------------------------------------------
+
+void Form1::onDrop(const QMimeData* dropped) {
+    tb_->beginCommand();
+    if (dropped->hasUrls() && !dropped->urls().isEmpty() && dropped->urls().first().isLocalFile()) {
+        const QString path = dropped->urls().first().toLocalFile();
+        IoResult r;
+        {
+            BusyCursor busy;
+            r = tb_->loadFile(path);
+        }
+        if (r)
+            ui_.cd().fileName = path;
+        else
+            ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
+    } else if (dropped->hasText()) {
+        // Rich text offered beside it comes in as its text.
+        tb_->setSelText(dropped->text());
+    }
+    tb_->endCommand();
+    if (isChecked(QStringLiteral("setprogDOS2WIN")))
+        runCommand(QStringLiteral("autocode"));
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The main window: the document, the formatting bar, the status line and
+// the menus built from the command table. It wires; commands live in their
+// subsystems.
+#include "app/settings.h"
+#include "platform/command.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QAction;
+class FormatBarHost;
+
+class Form1 : public QMainWindow, public WindowPort {
+    Q_OBJECT
+public:
+    struct StartOptions {
+        QString settingsPath;   // empty: no settings file is read or written
+        QString documentPath;   // the command-line document, if any
+        bool reportLoadFailure = true;
+    };
+
+    explicit Form1(Services& ui, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up: settings, New, the command-line document, fonts, autocode.
+    // Returns the result of loading the command-line document.
+    IoResult load(const StartOptions& options);
+
+    DocumentControl& tb() { return *tb_; }
+    AppState& state() { return state_; }
+    Services& services() { return ui_; }
+    Context& context() { return ctx_; }
+    const QList<Command>& commands() const { return commands_; }
+    const Command* command(const QString& name) const;
+    // Known, with an action, and neither it nor a menu above it disabled.
+    bool canRun(const QString& name) const;
+    // True once a close has taken effect.
+    bool isClosed() const { return closed_; }
+    const QString& settingsPath() const { return settingsPath_; }
+    Settings currentSettings() const;
+    QLabel* statusLabel() const { return label1_; }
+    QMenu* menuFor(const QString& name) const { return menus_.value(name); }
+
+    // WindowPort
+    QWidget* widget() override { return this; }
+    QString title() const override { return windowTitle(); }
+    void setTitle(const QString& title) override { setWindowTitle(title); }
+    bool isMenuEnabled(const QString& name) const override;
+    void setMenuEnabled(const QString& name, bool enabled) override;
+    bool isChecked(const QString& name) const override;
+    void setChecked(const QString& name, bool checked) override;
+    QString sizeComboText() const override;
+    void setSizeComboText(const QString& text) override;
+    QString fontComboText() const override;
+    void setFontComboText(const QString& text) override;
+    void closeWindow() override;
+    QWidget* ownedWindow(const QString& name) const override;
+    void adoptWindow(const QString& name, QWidget* window) override;
+    bool runCommand(const QString& name) override;
+
+    // Twips to pixels at the screen's resolution.
+    int px(int twips, bool vertical = false) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QList<Command> windowCommands();
+    void buildMenus();
+    void applyGeometry();
+    void onDrop(const QMimeData* dropped);
+    void settingskurs();
+    void settingscalcpath();
+    void startCalculator();
+    void toggleStatusLine();
+    void toggleToolbar();
+    void layOut();
+    void refreshStatus(int divisor);
+
+    Services& ui_;
+    AppState state_;
+    std::unique_ptr<DocumentControl> tb_;
+    Context ctx_;
+    QList<Command> commands_;
+    QHash<QString, int> index_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, bool> disabled_;
+    QHash<QString, bool> checked_;
+    QHash<QString, QPointer<QWidget>> owned_;
+    QWidget* client_ = nullptr;
+    QWidget* bar_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QTimer timer1_;
+    QString sizeText_ = QStringLiteral("12");
+    QString fontText_;
+    QString settingsPath_;
+    bool closed_ = false;
+    bool inClose_ = false;
+};

@@ -1,0 +1,45 @@
+// Start-up: the editor's window, or the headless runner when any of its
+// options is given.
+#include "app/form1.h"
+#include "app/runner.h"
+#include "platform/qtservices.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <cstdio>
+
+int quilletMain(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const std::optional<RunnerOptions> opts = parseRunnerArguments(args, &error);
+    if (!opts) {
+        std::fprintf(stderr, "quillet: %s\n%s", qPrintable(error), qPrintable(runnerUsage()));
+        return 2;
+    }
+    if (opts->help) {
+        std::fputs(runnerUsage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (opts->headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quillet"));
+    QApplication::setOrganizationName(QStringLiteral("quillet"));
+    if (opts->headless)
+        return runHeadless(*opts);
+
+    if (!opts->locale.isEmpty())
+        QLocale::setDefault(QLocale(opts->locale));
+    QtServices ui;
+    Form1 w(ui);
+    Form1::StartOptions start;
+    start.settingsPath = opts->settingsPath.isEmpty() ? defaultSettingsPath() : opts->settingsPath;
+    start.documentPath = opts->document;
+    w.show();
+    w.load(start);
+    return app.exec();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The headless runner: runs menu items of a real main window with
+// scripted dialogs, for scripts and for end-to-end tests.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct RunnerStep {
+    enum Kind { Run, Select, Type } kind;
+    QString value;
+};
+
+struct RunnerOptions {
+    QList<RunnerStep> steps;
+    QStringList answers, buttons, files, colors, printers;
+    QString settingsPath;
+    QString locale;
+    QString output = QStringLiteral("text");
+    bool json = false;
+    QString document; // the file named on the command line
+    bool help = false;
+    bool headless = false; // any runner option was given
+};
+
+// Parses the arguments after the program's name. On a bad option returns
+// std::nullopt and sets *error.
+std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QString* error);
+
+QString runnerUsage();
+
+// Runs the steps; needs a QApplication. Writes the output to stdout and
+// reasons to stderr; returns the exit status.
+int runHeadless(const RunnerOptions& options);

@@ -1,0 +1,165 @@
+#include "app/settings.h"
+
+#include "platform/cp1251.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+QStringList settingsItems(const QByteArray& data) {
+    const QString text = cp1251::decode(data);
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto atLineEnd = [&](qsizetype k) { return k >= n || text[k] == u'\r' || text[k] == u'\n'; };
+    auto skipLineEnd = [&](qsizetype& k) {
+        if (k < n && text[k] == u'\r')
+            ++k;
+        if (k < n && text[k] == u'\n')
+            ++k;
+    };
+    while (i < n) {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        if (text[i] == u'"') {
+            const qsizetype close = text.indexOf(u'"', i + 1);
+            const qsizetype end = close < 0 ? n : close;
+            item = text.mid(i + 1, end - i - 1);
+            i = close < 0 ? n : close + 1;
+            // Whatever follows the closing quote up to the separator is dropped.
+            while (i < n && text[i] != u',' && !atLineEnd(i))
+                ++i;
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != u',' && !atLineEnd(i))
+                ++i;
+            item = text.mid(start, i - start).trimmed();
+        }
+        if (i < n && text[i] == u',')
+            ++i;
+        else
+            skipLineEnd(i);
+        items << item;
+    }
+    return items;
+}
+
+bool settingsFlag(const QString& item, bool fallback) {
+    QString s = item.trimmed();
+    if (s.size() >= 2 && s.startsWith(u'#') && s.endsWith(u'#'))
+        s = s.mid(1, s.size() - 2).trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s, &ok);
+    return ok ? v != 0 : fallback;
+}
+
+namespace {
+
+bool toRate(const QString& item, double& out) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(item.trimmed(), &ok);
+    // A rate is money for one unit: negative or absurd values are no rate.
+    if (!ok || !std::isfinite(v) || v < 0 || v > 1e15)
+        return false;
+    out = v / 100.0;
+    return true;
+}
+
+bool toColor(const QString& item, quint32& out) {
+    bool ok = false;
+    const qlonglong v = item.trimmed().toLongLong(&ok);
+    if (!ok || v < 0 || v > 0xFFFFFF)
+        return false;
+    out = quint32(v);
+    return true;
+}
+
+} // namespace
+
+Settings parseSettings(const QByteArray& data) {
+    Settings s;
+    const QStringList items = settingsItems(data);
+    const qsizetype groups = items.size() / 7;
+    if (groups == 0)
+        return s;
+    const qsizetype b = (groups - 1) * 7;
+    toColor(items[b], s.backColor);
+    toRate(items[b + 1], s.euroRate);
+    toRate(items[b + 2], s.dollarRate);
+    s.exitOnEsc = settingsFlag(items[b + 3]);
+    s.dosToWin = settingsFlag(items[b + 4]);
+    s.joinVSK = settingsFlag(items[b + 5]);
+    s.calcPath = items[b + 6];
+    return s;
+}
+
+namespace {
+QString rateText(double rate) {
+    // Stored times 100; a rate with at most two decimals is a whole number.
+    const double v = rate * 100.0;
+    const double r = std::round(v);
+    if (std::fabs(v - r) < 1e-6 * std::max(1.0, std::fabs(v)))
+        return QString::number(qlonglong(r));
+    return QString::number(v, 'g', 15);
+}
+QString flagText(bool on) { return on ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"); }
+} // namespace
+
+QByteArray formatSettings(const Settings& s) {
+    QString out;
+    const QString eol = QStringLiteral("\r\n");
+    out += QString::number(qint32(s.backColor)) + eol;
+    out += rateText(s.euroRate) + eol;
+    out += rateText(s.dollarRate) + eol;
+    out += flagText(s.exitOnEsc) + eol;
+    out += flagText(s.dosToWin) + eol;
+    out += flagText(s.joinVSK) + eol;
+    out += u'"' + s.calcPath + u'"' + eol;
+    return cp1251::encode(out);
+}
+
+SettingsLoad loadSettings(const QString& path) {
+    SettingsLoad r;
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return r;
+    // A settings file is a few dozen bytes; anything huge is not ours.
+    const QByteArray data = f.read(1 << 20);
+    r.settings = parseSettings(data);
+    r.found = true;
+    return r;
+}
+
+QString saveSettings(const QString& path, const Settings& s) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    f.write(formatSettings(s));
+    if (!f.commit())
+        return f.errorString();
+    return {};
+}
+
+QString defaultSettingsPath() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QFileInfo info(dir);
+    if (info.isDir() && info.isWritable())
+        return QDir(dir).filePath(QStringLiteral("settings"));
+    const QString conf = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(conf);
+    return QDir(conf).filePath(QStringLiteral("settings"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The settings file: seven items, Windows-1251, each line ended by CR LF.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct Settings {
+    quint32 backColor = 0xFFFFFF; // 0x00BBGGRR
+    double euroRate = 0;
+    double dollarRate = 0;
+    bool exitOnEsc = false;  // setprogexit
+    bool dosToWin = false;   // setprogDOS2WIN
+    bool joinVSK = false;    // settingbit
+    QString calcPath;
+};
+
+// Splits the file into items: blanks before an item are skipped; a quoted
+// item runs to its closing quote; any other item runs to a comma or the end
+// of its line.
+QStringList settingsItems(const QByteArray& data);
+
+// The last complete group of seven items wins; with none, the defaults.
+// An item that does not convert keeps its default.
+Settings parseSettings(const QByteArray& data);
+QByteArray formatSettings(const Settings& s);
+
+// Flags read by the text-to-boolean rule: a number is on when not zero;
+// True and False in any case, also between two number signs.
+bool settingsFlag(const QString& item, bool fallback = false);
+
+struct SettingsLoad {
+    Settings settings;
+    bool found = false; // false: missing or unreadable, defaults used
+};
+SettingsLoad loadSettings(const QString& path);
+// Empty on success, else the reason.
+QString saveSettings(const QString& path, const Settings& s);
+
+// Where the settings file lies: beside the program when that folder can be
+// written, else in the user's configuration folder.
+QString defaultSettingsPath();

@@ -1,0 +1,29 @@
+#include "documents/commands.h"
+
+#include "documents/files.h"
+
+QList<Command> documentsCommands() {
+    const QString file = QStringLiteral("mnufile");
+    auto tool = [](const char* name, const char* tip, const char* icon, Handler h) {
+        Command c = item(QString::fromLatin1(name), kToolbar, QString::fromUtf8(tip), std::move(h));
+        c.tooltip = c.caption;
+        c.icon = QString::fromLatin1(icon);
+        return c;
+    };
+    return {
+        item(QStringLiteral("mnufilenew"), file, QStringLiteral("Новый"), mnufilenew,
+             QKeySequence(Qt::CTRL | Qt::Key_N)),
+        item(QStringLiteral("mnufilenewhtml"), file, QStringLiteral("Новый HTML"), mnufilenewhtml),
+        item(QStringLiteral("mnufileopen"), file, QStringLiteral("Открыть"), mnufileopen,
+             QKeySequence(Qt::CTRL | Qt::Key_O)),
+        item(QStringLiteral("mnufilesave"), file, QStringLiteral("Сохранить"), mnufilesave,
+             QKeySequence(Qt::CTRL | Qt::Key_T)),
+        item(QStringLiteral("mnufileprint"), file, QStringLiteral("Печать"), mnufileprint,
+             QKeySequence(Qt::CTRL | Qt::Key_P)),
+        tool("toolsnew", "Создать новый документ", "document-new", mnufilenew),
+        tool("toolsopen", "Открыть документ", "document-open", mnufileopen),
+        tool("ToolsSave", "Сохранить документ", "document-save", mnufilesave),
+        // The print button has no action of its own; a user expects it to print.
+        tool("toolsprint", "Печатать документ", "document-print", mnufileprint),
+    };
+}

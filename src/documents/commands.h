@@ -1,0 +1,4 @@
+#pragma once
+#include "platform/command.h"
+
+QList<Command> documentsCommands();

@@ -1,0 +1,148 @@
+#include "documents/files.h"
+
+#include "platform/busycursor.h"
+#include "platform/cp1251.h"
+
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+
+void setMode(Context& c, bool html) {
+    c.state.htmlMode = html;
+    c.window.setMenuEnabled(QStringLiteral("htm"), html);
+    for (const char* name : {"formatfichi", "formatclean", "formatcode"})
+        c.window.setMenuEnabled(QString::fromLatin1(name), !html);
+    c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
+}
+
+void reportError(Context& c, const QString& text) {
+    c.ui.msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+QString sizeText(const std::optional<double>& size) {
+    return size ? QLocale().toString(*size, 'g', 6) : QString();
+}
+
+} // namespace
+
+FileKind fileKind(const QString& name) {
+    if (name.endsWith(QLatin1String("txt")))
+        return FileKind::Txt;
+    if (name.endsWith(QLatin1String("rtf")))
+        return FileKind::Rtf;
+    if (name.endsWith(QLatin1String("htm")))
+        return FileKind::Htm;
+    return FileKind::Other;
+}
+
+void mnufilenew(Context& c) {
+    c.tb.setText(QString());
+    setMode(c, false);
+}
+
+void mnufilenewhtml(Context& c) {
+    c.tb.setText(QString());
+    setMode(c, true);
+}
+
+void mnufileopen(Context& c) {
+    auto& cd = c.ui.cd();
+    cd.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|HTML|*.htm|");
+    cd.filterIndex = 2;
+    if (!c.ui.showOpen())
+        return;
+    const QString name = cd.fileName;
+    IoResult r;
+    {
+        BusyCursor busy;
+        // The file is read before anything else changes, so that a file that
+        // cannot be read leaves the document, its mode and title as they were.
+        r = c.tb.loadFile(name);
+    }
+    if (!r) {
+        reportError(c, r.error);
+        return;
+    }
+    switch (fileKind(name)) {
+    case FileKind::Htm: setMode(c, true); break;
+    case FileKind::Txt:
+    case FileKind::Rtf: setMode(c, false); break;
+    case FileKind::Other: break;
+    }
+    c.window.setSizeComboText(sizeText(c.tb.selFontSize()));
+    if (c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
+        c.window.runCommand(QStringLiteral("autocode"));
+}
+
+bool writePlainText(Context& c, const QString& path, const QString& text) {
+    const QString content = text + QStringLiteral("\r\n");
+    if (!cp1251::canEncode(content)) {
+        const MsgResult answer = c.ui.msgBox(
+            QStringLiteral("В документе есть знаки, которых нет в кодировке Windows-1251; "
+                           "в файле они будут заменены знаком «?». Сохранить всё равно?"),
+            MsgButtons::YesNo, MsgIcon::Question);
+        if (answer != MsgResult::Yes)
+            return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+        return false;
+    }
+    f.write(cp1251::encode(content));
+    if (!f.commit()) {
+        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void mnufilesave(Context& c) {
+    const QString text = c.tb.text();
+    auto& cd = c.ui.cd();
+    bool written = false;
+    if (!c.state.htmlMode) {
+        cd.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|");
+        cd.filterIndex = 1;
+        if (!c.ui.showSave())
+            return;
+        const QString name = cd.fileName;
+        BusyCursor busy;
+        switch (fileKind(name)) {
+        case FileKind::Txt: written = writePlainText(c, name, text); break;
+        case FileKind::Rtf: {
+            const IoResult r = c.tb.saveFile(name);
+            if (!r)
+                reportError(c, r.error);
+            written = r.ok;
+            break;
+        }
+        default:
+            c.ui.msgBox(QStringLiteral("Записать можно только файлы .txt и .rtf: "
+                                       "допишите к имени файла «.txt» или «.rtf»."),
+                        MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+    } else {
+        cd.filter = QStringLiteral("Web - страницы (*.htm)|*.htm");
+        cd.filterIndex = 1;
+        if (!c.ui.showSave())
+            return;
+        BusyCursor busy;
+        written = writePlainText(c, cd.fileName, text);
+    }
+    // Only a document that reached its file counts as saved.
+    if (written)
+        c.state.savedText = text;
+}
+
+void mnufileprint(Context& c) {
+    auto& cd = c.ui.cd();
+    cd.dialogTitle = QStringLiteral("Print");
+    cd.flags = 264 + (c.tb.selLength() > 0 ? 1 : 0);
+    if (!c.ui.showPrinter() || !c.ui.printer())
+        return;
+    BusyCursor busy;
+    c.tb.selPrint(*c.ui.printer());
+}

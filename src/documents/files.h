@@ -1,0 +1,19 @@
+#pragma once
+// New, open, save and print of the one document.
+#include "platform/command.h"
+
+void mnufilenew(Context& c);
+void mnufilenewhtml(Context& c);
+void mnufileopen(Context& c);
+void mnufilesave(Context& c);
+void mnufileprint(Context& c);
+
+// The file-type rules go by the last three characters of the name,
+// letter case counting.
+enum class FileKind { Txt, Rtf, Htm, Other };
+FileKind fileKind(const QString& name);
+
+// Writes the document's plain text, then CR LF, in Windows-1251. Asks
+// first when the text holds characters the code page lacks. True when
+// the file was written.
+bool writePlainText(Context& c, const QString& path, const QString& text);
