@@ -1,0 +1,187 @@
+#include "editing/formatting.h"
+
+#include "platform/numtest.h"
+
+#include <QHash>
+
+namespace {
+
+// The largest font size the document and its RTF files carry.
+constexpr double kMaxFontSize = 1638;
+
+const QHash<QString, QString>& htmlCommands() {
+    static const QHash<QString, QString> map{
+        {QStringLiteral("Command13"), QStringLiteral("htmleditb")},
+        {QStringLiteral("Command14"), QStringLiteral("htmlediti")},
+        {QStringLiteral("Command15"), QStringLiteral("htmleditu")},
+        {QStringLiteral("Command20"), QStringLiteral("htmledits")},
+        {QStringLiteral("Command8"), QStringLiteral("htmleditl")},
+        {QStringLiteral("Command9"), QStringLiteral("htmleditc")},
+        {QStringLiteral("Command10"), QStringLiteral("htmleditr")},
+        {QStringLiteral("toolsmark"), QStringLiteral("htmleditsp")},
+    };
+    return map;
+}
+
+// In an HTML document a button hands over to its wrapping command.
+bool handOverInHtml(Context& ctx, const QString& button) {
+    if (!ctx.state.htmlMode)
+        return false;
+    ctx.window.runCommand(htmlCommandFor(button));
+    return true;
+}
+
+// The inverse of a state read from the selection; a mixed state turns on.
+bool inverted(Tri t) {
+    return t != Tri::On;
+}
+
+void badSize(Context& ctx) {
+    ctx.ui.msgBox(QStringLiteral("Вводите целые числа"), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+bool leftAligned(const DocumentControl& tb) {
+    const std::optional<int> a = tb.selAlignment();
+    return a && *a == 0;
+}
+
+} // namespace
+
+QString htmlCommandFor(const QString& button) {
+    return htmlCommands().value(button);
+}
+
+std::optional<double> fontSizeFromText(const QString& text) {
+    const std::optional<double> v = parseNumber(text.trimmed());
+    if (!v || !(*v > 0) || *v > kMaxFontSize)
+        return std::nullopt;
+    return v;
+}
+
+void Combo3choice(Context& ctx) {
+    const QString name = ctx.window.fontComboText();
+    if (!name.isEmpty())
+        ctx.tb.setSelFontName(name);
+}
+
+void Combo1choice(Context& ctx) {
+    const QString text = ctx.window.sizeComboText();
+    const std::optional<double> size = fontSizeFromText(text);
+    if (!size) {
+        badSize(ctx);
+        return;
+    }
+    if (ctx.state.htmlMode)
+        ctx.tb.setSelText(QStringLiteral("<font size=\"") + text + QStringLiteral("pt\">") +
+                          ctx.tb.selText() + QStringLiteral("</font>"));
+    else
+        ctx.tb.setSelFontSize(*size);
+}
+
+void Combo1enter(Context& ctx) {
+    const std::optional<double> size = fontSizeFromText(ctx.window.sizeComboText());
+    if (!size) {
+        badSize(ctx);
+        return;
+    }
+    ctx.tb.setSelFontSize(*size);
+}
+
+void Command13(Context& ctx) {
+    if (!handOverInHtml(ctx, QStringLiteral("Command13")))
+        ctx.tb.setSelBold(inverted(ctx.tb.selBold()));
+}
+
+void Command14(Context& ctx) {
+    if (!handOverInHtml(ctx, QStringLiteral("Command14")))
+        ctx.tb.setSelItalic(inverted(ctx.tb.selItalic()));
+}
+
+void Command15(Context& ctx) {
+    ctx.tb.setFocus();
+    if (!handOverInHtml(ctx, QStringLiteral("Command15")))
+        ctx.tb.setSelUnderline(inverted(ctx.tb.selUnderline()));
+}
+
+void Command20(Context& ctx) {
+    ctx.tb.setFocus();
+    if (!handOverInHtml(ctx, QStringLiteral("Command20")))
+        ctx.tb.setSelStrikeThru(inverted(ctx.tb.selStrikeThru()));
+}
+
+void toolsmark(Context& ctx) {
+    ctx.tb.setFocus();
+    if (!handOverInHtml(ctx, QStringLiteral("toolsmark")))
+        ctx.tb.setSelBullet(inverted(ctx.tb.selBullet()));
+}
+
+void Command8(Context& ctx) {
+    ctx.tb.setFocus();
+    if (!handOverInHtml(ctx, QStringLiteral("Command8")))
+        ctx.tb.setSelAlignment(0);
+}
+
+void Command9(Context& ctx) {
+    ctx.tb.setFocus();
+    if (!handOverInHtml(ctx, QStringLiteral("Command9")))
+        ctx.tb.setSelAlignment(2);
+}
+
+void Command10(Context& ctx) {
+    ctx.tb.setFocus();
+    if (!handOverInHtml(ctx, QStringLiteral("Command10")))
+        ctx.tb.setSelAlignment(1);
+}
+
+// Each step reads the paragraph's values afresh, as the steps depend on
+// what the one before did.
+void shiftRight(DocumentControl& tb, int windowWidth) {
+    if (leftAligned(tb) && tb.selIndent() < windowWidth)
+        tb.setSelIndent(tb.selIndent() + 300);
+    if (leftAligned(tb) && tb.selRightIndent() < 300)
+        tb.setSelRightIndent(0);
+    if (leftAligned(tb) && tb.selRightIndent() >= 300)
+        tb.setSelRightIndent(tb.selRightIndent() - 300);
+}
+
+void shiftLeft(DocumentControl& tb, int windowWidth) {
+    if (leftAligned(tb) && tb.selIndent() < 300)
+        tb.setSelIndent(0);
+    if (leftAligned(tb) && tb.selIndent() >= 300)
+        tb.setSelIndent(tb.selIndent() - 300);
+    if (leftAligned(tb) && tb.selRightIndent() < windowWidth)
+        tb.setSelRightIndent(tb.selRightIndent() + 300);
+}
+
+int mainWindowWidth(const DocumentControl& tb) {
+    return tb.width() + 100;
+}
+
+void Command3(Context& ctx) {
+    shiftRight(ctx.tb, mainWindowWidth(ctx.tb));
+}
+
+void Command4(Context& ctx) {
+    shiftLeft(ctx.tb, mainWindowWidth(ctx.tb));
+}
+
+void formatselfontcolor(Context& ctx) {
+    ctx.ui.cd().flags = 1;
+    ctx.ui.showColor(); // a cancel keeps the colour the dialog holds
+    ctx.tb.setSelColor(ctx.ui.cd().color);
+}
+
+void formatclean(Context& ctx) {
+    // Not offered in an HTML document.
+    if (ctx.state.htmlMode)
+        return;
+    ctx.tb.setFocus();
+    ctx.tb.select(0, ctx.tb.length());
+    ctx.tb.setSelBold(false);
+    ctx.tb.setSelItalic(false);
+    ctx.tb.setSelUnderline(false);
+    ctx.tb.setSelStrikeThru(false);
+    ctx.tb.setSelFontSize(12.0);
+    ctx.tb.setSelAlignment(0);
+    ctx.tb.select(0, 0);
+}

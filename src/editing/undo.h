@@ -1,0 +1,17 @@
+#pragma once
+// The program's one-level undo. The document control's own undo is off:
+// the snapshot is taken each time the document loses the keyboard focus,
+// Undo puts it back and keeps what it replaced for Redo.
+#include "platform/command.h"
+
+// Records the document as RTF in state.undoSnapshot. The main window calls
+// it whenever the document control loses the keyboard focus.
+void recordUndoSnapshot(DocumentControl& tb, AppState& state);
+inline void recordUndoSnapshot(Context& ctx) { recordUndoSnapshot(ctx.tb, ctx.state); }
+
+// Undo: the redo text becomes the document as it is now, and the document
+// becomes the snapshot (an empty snapshot empties it). The snapshot stays.
+void Editundo(Context& ctx);
+// Redo: the document becomes the redo text (an empty one empties it). The
+// redo text stays.
+void editredo(Context& ctx);

@@ -1,0 +1,73 @@
+// The pure text passes: replace all and line sorting.
+#include "editing/replace.h"
+#include "editing/sortlines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReplaceAll, IgnoresLetterCaseAndNeverOverlaps) {
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Кот и КОТ", "кот", "пёс", "пёс и пёс"},
+        {"aaaa", "aa", "a", "aa"},
+        {"aaa", "aa", "b", "ba"},
+        {"ab", "a", "aa", "aab"},           // the new text is not scanned again
+        {"Ёлка ёЛКА", "ЁЛКА", "ель", "ель ель"},
+        {"ΣΟΦΟΣ σοφος", "σοφοσ", "x", "x x"}, // final sigma folds like sigma
+        {"Straße", "SS", "x", "Straße"},    // folding keeps one letter one letter
+        {"line\r\nLINE", "line", "", "\r\n"},
+        {"abc", "", "x", "abc"},            // an empty old text replaces nothing
+        {"abc", "zz", "x", "abc"},
+        {"ab", "abc", "x", "ab"},
+        {"", "a", "b", ""},
+        {"\xF0\x90\x90\x80 \xF0\x90\x90\xA8", "\xF0\x90\x90\xA8", "d", "d d"}, // Deseret, outside the BMP
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(replaceAllNoCase(QString::fromUtf8(c.text), QString::fromUtf8(c.from),
+                                   QString::fromUtf8(c.to)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(ReplaceAll, KeepsLonelySurrogatesAsTheyAre) {
+    const QString text = QString(QChar(0xD800)) + QStringLiteral("Ab") + QChar(0xDC00);
+    EXPECT_EQ(replaceAllNoCase(text, u"aB", u"x"), QString(QChar(0xD800)) + u'x' + QChar(0xDC00));
+}
+
+const QLocale ru(QLocale::Russian, QLocale::Russia);
+
+TEST(SortLines, ByTheLocaleWithoutRegardToCase) {
+    EXPECT_EQ(sortLines(QStringLiteral("груша\r\nАрбуз\r\nяблоко"), ru),
+              QStringLiteral("Арбуз\r\nгруша\r\nяблоко"));
+    EXPECT_EQ(sortLines(QStringLiteral("Жук\nёж\nАист"), ru), QStringLiteral("Аист\nёж\nЖук"));
+}
+
+TEST(SortLines, EqualLinesKeepTheirOrder) {
+    EXPECT_EQ(sortLines(QStringLiteral("b\nB\na"), ru), QStringLiteral("a\nb\nB"));
+    EXPECT_EQ(sortLines(QStringLiteral("B\nb\na"), ru), QStringLiteral("a\nB\nb"));
+    EXPECT_EQ(sortLines(QStringLiteral("Яд\nяд\nЯД\nад"), ru), QStringLiteral("ад\nЯд\nяд\nЯД"));
+}
+
+TEST(SortLines, LastLineWithoutBreakIsFollowedByABareLineFeed) {
+    EXPECT_EQ(sortLines(QStringLiteral("b\r\nc\r\na"), ru), QStringLiteral("a\nb\r\nc\r"));
+}
+
+TEST(SortLines, EdgeTexts) {
+    EXPECT_EQ(sortLines(QString(), ru), QString());
+    EXPECT_EQ(sortLines(QStringLiteral("one"), ru), QStringLiteral("one"));
+    // A trailing line break gives an empty last line, which sorts first.
+    EXPECT_EQ(sortLines(QStringLiteral("b\r\na\r\n"), ru), QStringLiteral("\na\r\nb\r"));
+}
+
+TEST(SortLines, WorksInTheCLocaleToo) {
+    EXPECT_EQ(sortLines(QStringLiteral("b\nA\nB\na"), QLocale::c()), QStringLiteral("A\na\nb\nB"));
+}
+
+} // namespace
