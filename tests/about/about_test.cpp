@@ -1,0 +1,309 @@
+// The Help menu and the about box, through the commands as the window runs
+// them, with scripted services.
+#include "about/commands.h"
+#include "about/effects.h"
+#include "about/form2.h"
+#include "about/icon.h"
+#include "about/links.h"
+#include "commandfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+namespace {
+
+const Command* findCommand(const QList<Command>& list, const QString& name) {
+    for (const Command& c : list)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+QColor bgr(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+
+void writeFile(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+}
+
+void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+// The colour of the gradient at a pixel column, below every label: the
+// last line drawn there is the one of counter 15x + 14.
+QColor gradientAt(const QImage& img, int x) { return img.pixelColor(x, img.height() - 8); }
+QColor expectedGradient(int channel, int x) {
+    return bgr(about::channelColor(channel, about::gradientIntensity(x * about::kTwipsPerPixel + 14)));
+}
+
+} // namespace
+
+TEST(AboutCommands, MenuItemsWithCaptionsAndShortcuts) {
+    struct Row {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Row rows[] = {
+        {"helpdoc", "Помощь", QKeySequence(Qt::Key_F1)},
+        {"helpabout", "О программе", QKeySequence(Qt::CTRL | Qt::Key_F1)},
+        {"helpsite", "Посетить сайт автора", QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+        {"helpmail", "Написать автору письмо", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1)},
+    };
+    const QList<Command> list = aboutCommands();
+    ASSERT_EQ(list.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(list[i].name, QString::fromLatin1(rows[i].name));
+        EXPECT_EQ(list[i].parent, QStringLiteral("help"));
+        EXPECT_EQ(list[i].caption, QString::fromUtf8(rows[i].caption));
+        EXPECT_EQ(list[i].shortcut, rows[i].shortcut);
+        EXPECT_TRUE(bool(list[i].run));
+        EXPECT_FALSE(list[i].submenu);
+    }
+}
+
+TEST(AboutLinks, AddressesAreTheBuildSettingsShownAsTheyAre) {
+    EXPECT_EQ(about::authorName(), QStringLiteral("Команда Quillet"));
+    EXPECT_FALSE(about::webAddress().isEmpty());
+    EXPECT_FALSE(about::mailAddress().isEmpty());
+    EXPECT_EQ(about::mailLink(),
+              QStringLiteral("mailto:") + about::mailAddress() + QStringLiteral("?subject=Quillet%201.0"));
+}
+
+TEST(AboutLinks, HelpDocumentIsLookedForBesideTheProgramFirst) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    const QString share = root.filePath(QStringLiteral("share/quillet"));
+    const QString other = root.filePath(QStringLiteral("other/quillet"));
+    QDir().mkpath(bin);
+    QDir().mkpath(share);
+    QDir().mkpath(other);
+    const QStringList dataDirs{share, other};
+
+    // Found nowhere: the launcher is still asked for the file beside the program.
+    EXPECT_EQ(about::helpDocumentPath(bin, dataDirs), bin + QStringLiteral("/help.htm"));
+    writeFile(other + QStringLiteral("/help.htm"));
+    EXPECT_EQ(about::helpDocumentPath(bin, dataDirs), other + QStringLiteral("/help.htm"));
+    writeFile(share + QStringLiteral("/help.htm"));
+    EXPECT_EQ(about::helpDocumentPath(bin, dataDirs), share + QStringLiteral("/help.htm"));
+    writeFile(bin + QStringLiteral("/help.htm"));
+    EXPECT_EQ(about::helpDocumentPath(bin, dataDirs), bin + QStringLiteral("/help.htm"));
+    // A folder of that name is no help document.
+    QTemporaryDir second;
+    QDir().mkpath(second.filePath(QStringLiteral("help.htm")));
+    EXPECT_EQ(about::helpDocumentPath(second.path(), dataDirs), share + QStringLiteral("/help.htm"));
+}
+
+TEST(AboutEffects, IntensityIsCounterOverTwentyRoundedHalfToEven) {
+    const std::pair<int, int> cases[] = {{0, 0},     {9, 0},     {10, 0},    {11, 1},   {14, 1},
+                                         {29, 1},    {30, 2},    {50, 2},    {70, 4},   {5090, 254},
+                                         {5100, 255}, {5101, 255}, {4979, 249}};
+    for (auto [counter, intensity] : cases)
+        EXPECT_EQ(about::gradientIntensity(counter), intensity) << "counter " << counter;
+}
+
+TEST(AboutEffects, ChannelsAndTheirColours) {
+    EXPECT_EQ(about::channelFromDraw(0.0), about::Green);
+    EXPECT_EQ(about::channelFromDraw(0.3333), about::Green);
+    EXPECT_EQ(about::channelFromDraw(0.34), about::Red);
+    EXPECT_EQ(about::channelFromDraw(0.6666), about::Red);
+    EXPECT_EQ(about::channelFromDraw(0.67), about::Blue);
+    EXPECT_EQ(about::channelFromDraw(0.999999), about::Blue);
+    EXPECT_EQ(about::fullChannelColor(about::Green), 0x00FF00u);
+    EXPECT_EQ(about::fullChannelColor(about::Red), 0x0000FFu);
+    EXPECT_EQ(about::fullChannelColor(about::Blue), 0xFF0000u);
+    EXPECT_EQ(about::channelColor(about::Red, 0), 0u);
+    EXPECT_EQ(about::channelColor(about::Blue, 128), 0x800000u);
+}
+
+TEST(AboutEffects, HiddenMessageNumberIsTheDrawTimesAMillionCutDown) {
+    EXPECT_EQ(about::hiddenMessageDrawNumber(0.0), 0);
+    EXPECT_EQ(about::hiddenMessageDrawNumber(191261.5 / 1e6), 191261);
+    EXPECT_EQ(about::hiddenMessageDrawNumber(0.9999999), 999999);
+}
+
+class AboutCommandTest : public CommandFixture {
+protected:
+    Form2* box() { return qobject_cast<Form2*>(window.ownedWindow(QStringLiteral("Form2"))); }
+    void choose(const QString& name) {
+        const QList<Command> list = aboutCommands();
+        const Command* c = findCommand(list, name);
+        ASSERT_NE(c, nullptr);
+        run(c->run);
+    }
+};
+
+TEST_F(AboutCommandTest, LinksGoToTheLauncherAndShowNothingOfTheirOwn) {
+    choose(QStringLiteral("helpsite"));
+    choose(QStringLiteral("helpmail"));
+    choose(QStringLiteral("helpdoc"));
+    ASSERT_EQ(ui.launches.size(), 3);
+    for (const LaunchRecord& l : ui.launches)
+        EXPECT_EQ(l.kind, QStringLiteral("shell"));
+    EXPECT_EQ(ui.launches[0].target, about::webAddress());
+    EXPECT_EQ(ui.launches[1].target, about::mailLink());
+    // The test program has no help.htm beside it or installed: the launcher
+    // is asked for the one beside the program all the same, and the
+    // command says nothing.
+    EXPECT_EQ(ui.launches[2].target, about::helpDocumentPath());
+    EXPECT_TRUE(ui.launches[2].target.endsWith(QStringLiteral("/help.htm")));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_EQ(tb.text(), QString());
+}
+
+TEST_F(AboutCommandTest, AboutBoxIsModelessAdoptedAndBroughtForward) {
+    const Random before = state.random;
+    choose(QStringLiteral("helpabout"));
+    Form2* w = box();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(w->parentWidget(), window.widget());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("О программе"));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(w->size(), QSize(332, 213)); // 4980 x 3195 twips
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_FALSE(w->windowIcon().isNull());
+
+    // One draw from the program's generator, which is not seeded first.
+    Random expected = before;
+    expected.next();
+    EXPECT_EQ(state.random.next(), expected.next());
+
+    // Chosen again while open: the same window, no new draw.
+    Random again = state.random;
+    choose(QStringLiteral("helpabout"));
+    EXPECT_EQ(box(), w);
+    EXPECT_EQ(state.random.next(), again.next());
+}
+
+TEST_F(AboutCommandTest, LabelsHoldTheirTextsAndLinksOpenLikeTheMenu) {
+    choose(QStringLiteral("helpabout"));
+    Form2* w = box();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->label1()->text(), QStringLiteral("Автор Quillet - Команда Quillet"));
+    EXPECT_EQ(w->label3()->text(), QStringLiteral("Quillet 1.0  текстовый редактор под windows. "));
+    EXPECT_EQ(w->label4()->text(), about::webAddress());
+    EXPECT_EQ(w->label5()->text(), about::mailAddress());
+    EXPECT_FALSE(w->image1()->pixmap().isNull());
+    EXPECT_EQ(w->label4()->cursor().shape(), Qt::PointingHandCursor);
+    for (QWidget* l : {static_cast<QWidget*>(w->label1()), static_cast<QWidget*>(w->label4()),
+                       static_cast<QWidget*>(w->label5())})
+        EXPECT_TRUE(w->rect().contains(l->geometry())) << l->objectName().toStdString();
+
+    click(w->label4());
+    click(w->label5());
+    click(w->label4(), Qt::RightButton); // only the left button opens
+    ASSERT_EQ(ui.launches.size(), 2);
+    EXPECT_EQ(ui.launches[0].target, about::webAddress());
+    EXPECT_EQ(ui.launches[1].target, about::mailLink());
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(AboutCommandTest, HiddenMessageOnlyAtItsNumber) {
+    Form2 w(ui, state, window.widget());
+    for (double r : {0.0, 191260.5 / 1e6, 191262.5 / 1e6, 0.5, 0.9999999})
+        w.load(r);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    w.load(191261.5 / 1e6);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const BoxRecord& b = ui.boxes[0];
+    EXPECT_EQ(b.kind, QStringLiteral("message"));
+    EXPECT_EQ(b.title, QStringLiteral("Пасхальное яйцо"));
+    EXPECT_EQ(b.icon, MsgIcon::Information);
+    EXPECT_TRUE(b.text.contains(QStringLiteral("Команда Quillet")));
+    EXPECT_EQ(b.answer, QStringLiteral("ok"));
+}
+
+TEST_F(AboutCommandTest, PaintingDrawsTheGradientAndKeepsTheCounterBetweenOpenings) {
+    choose(QStringLiteral("helpabout"));
+    Form2* w = box();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->counter(), 0);
+
+    // The very first painting: Label3 black, then the gradient.
+    const QImage first = w->grab().toImage();
+    EXPECT_EQ(w->counter(), 5101);
+    const int c1 = w->colorChoice();
+    ASSERT_GE(c1, 1);
+    ASSERT_LE(c1, 3);
+    EXPECT_EQ(w->label3Color(), 0u);
+    for (int x : {0, 1, 100, 200, 331})
+        EXPECT_EQ(gradientAt(first, x), expectedGradient(c1, x)) << "x " << x;
+
+    // Any later painting gives Label3 the full colour of its channel.
+    w->grab();
+    EXPECT_EQ(w->label3Color(), about::fullChannelColor(w->colorChoice()));
+
+    // Closed and opened again: the same window, shown anew, the counter kept.
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    const Random before = state.random;
+    choose(QStringLiteral("helpabout"));
+    EXPECT_EQ(box(), w);
+    EXPECT_TRUE(w->isVisible());
+    Random expected = before;
+    expected.next();
+    EXPECT_EQ(state.random.next(), expected.next()); // the hidden-message draw again
+    EXPECT_EQ(w->counter(), 5101);
+    w->grab();
+    EXPECT_EQ(w->label3Color(), about::fullChannelColor(w->colorChoice()));
+}
+
+TEST_F(AboutCommandTest, KeysAndClicksRepaintInTheColourLabel3Gets) {
+    choose(QStringLiteral("helpabout"));
+    Form2* w = box();
+    ASSERT_NE(w, nullptr);
+    w->grab();
+
+    auto checkEffect = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const int c = w->colorChoice();
+        ASSERT_GE(c, 1);
+        ASSERT_LE(c, 3);
+        EXPECT_EQ(w->label3Color(), about::fullChannelColor(c));
+        // The repaint that follows draws in the channel just chosen.
+        const QImage img = w->grab().toImage();
+        EXPECT_EQ(w->colorChoice(), c);
+        for (int x : {0, 150, 331})
+            EXPECT_EQ(gradientAt(img, x), expectedGradient(c, x)) << "x " << x;
+    };
+    for (int key : {Qt::Key_A, Qt::Key_Space, Qt::Key_F5}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        checkEffect("key");
+    }
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        click(w, b);
+        checkEffect("mouse");
+    }
+    EXPECT_TRUE(ui.launches.isEmpty());
+}
+
+TEST(AboutIcon, HasEverySizeFromTheResources) {
+    const QIcon icon = quilletIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48, 256}) {
+        const QPixmap p = icon.pixmap(QSize(size, size));
+        EXPECT_EQ(p.size(), QSize(size, size)) << size;
+    }
+    // The icon is not a blank square.
+    const QImage img = icon.pixmap(QSize(48, 48)).toImage();
+    EXPECT_NE(img.pixelColor(24, 24), img.pixelColor(0, 0));
+}
