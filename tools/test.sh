@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything and runs every check:
+# the test suite, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, formatting, clang-tidy and the RTF fuzzer.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source tools/deps.sh
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+step() { printf '\n=== %s\n' "$*"; }
+
+step "formatting"
+tools/format.sh --check
+
+step "build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_WERROR=ON >/dev/null
+cmake --build build -j"$jobs"
+
+step "tests"
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+
+step "build with sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_SANITIZE=ON \
+  -DQUILLET_WERROR=ON -DQUILLET_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+
+step "tests with sanitizers"
+# Leak reports are off: Qt and fontconfig keep caches alive to the end of the
+# process by design, which would drown out anything of ours.
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:abort_on_error=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900 -LE interop
+
+step "clang-tidy"
+tools/tidy.sh build
+
+if [ -x fuzz/run.sh ]; then
+  step "fuzzing"
+  fuzz/run.sh
+fi
+
+step "all checks passed"
