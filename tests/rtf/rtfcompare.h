@@ -1,0 +1,67 @@
+#pragma once
+// Helpers for the RTF tests: a document's text and formatting, flattened so
+// two documents can be compared and a difference shown.
+#include "platform/rtf/rtf.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <memory>
+
+namespace rtftest {
+
+inline std::unique_ptr<QTextDocument> readDoc(QByteArrayView data, rtf::ReadResult* result = nullptr) {
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor c(doc.get());
+    const rtf::ReadResult r = rtf::read(data, c);
+    if (result)
+        *result = r;
+    return doc;
+}
+
+inline QString plainText(const QTextDocument& doc) { return doc.toPlainText(); }
+
+inline QString family(const QTextCharFormat& f) {
+    const QStringList l = f.fontFamilies().toStringList();
+    return l.isEmpty() ? f.stringProperty(QTextFormat::FontFamily) : l.first();
+}
+
+inline QString alignName(Qt::Alignment a) {
+    a &= Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignJustify) return "justify";
+    if (a & Qt::AlignHCenter) return "center";
+    if (a & Qt::AlignRight) return "right";
+    return "left";
+}
+
+// One line per paragraph and one per run: everything the document control
+// shows of a document, in a form that diffs well.
+inline QString describe(const QTextDocument& doc) {
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        out += QStringLiteral("P %1 li=%2 ri=%3 fi=%4").arg(alignName(bf.alignment())).arg(bf.leftMargin()).arg(bf.rightMargin()).arg(bf.textIndent());
+        if (const QTextList* l = b.textList())
+            out += QStringLiteral(" list=%1/%2").arg(int(l->format().style())).arg(l->format().indent());
+        out += '\n';
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const QTextCharFormat f = fr.charFormat();
+            out += QStringLiteral("  [%1]").arg(fr.text());
+            if (f.fontWeight() >= QFont::DemiBold) out += " b";
+            if (f.fontItalic()) out += " i";
+            if (f.fontUnderline()) out += " u";
+            if (f.fontStrikeOut()) out += " s";
+            if (f.foreground().style() != Qt::NoBrush) out += " fg=" + f.foreground().color().name();
+            if (f.background().style() != Qt::NoBrush) out += " bg=" + f.background().color().name();
+            if (!family(f).isEmpty()) out += " font=" + family(f);
+            if (f.fontPointSize() > 0) out += QStringLiteral(" pt=%1").arg(f.fontPointSize());
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+} // namespace rtftest
