@@ -1,0 +1,286 @@
+#include "formfixture.h"
+
+#include "app/commandtable.h"
+#include "platform/cp1251.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+TEST_F(FormFixture, MenuBarInItsOrder) {
+    QStringList titles;
+    for (QAction* a : form->menuBar()->actions())
+        titles << a->text();
+    // Menus with nothing built in them yet do not show.
+    const QStringList order = {QStringLiteral("Файл"),   QStringLiteral("Правка"),
+                               QStringLiteral("Вид"),    QStringLiteral("HTML"),
+                               QStringLiteral("Формат"), QStringLiteral("Вставка"),
+                               QStringLiteral("Настройки"), QStringLiteral("Справка")};
+    qsizetype last = -1;
+    for (const QString& t : titles) {
+        const qsizetype at = order.indexOf(t);
+        ASSERT_GE(at, 0) << t.toStdString();
+        EXPECT_GT(at, last);
+        last = at;
+    }
+    QStringList file;
+    for (QAction* a : form->menuFor(QStringLiteral("mnufile"))->actions())
+        file << a->objectName();
+    EXPECT_EQ(file, (QStringList{QStringLiteral("mnufilenew"), QStringLiteral("mnufilenewhtml"),
+                                 QStringLiteral("mnufileopen"), QStringLiteral("mnufilesave"),
+                                 QStringLiteral("mnufileprint"), QStringLiteral("mnufileexit")}));
+    EXPECT_EQ(form->command(QStringLiteral("mnufilesave"))->shortcut, QKeySequence(Qt::CTRL | Qt::Key_T));
+}
+
+TEST_F(FormFixture, NewHtmlAndNewSwitchTheMenus) {
+    setDocument(QStringLiteral("text"));
+    run(QStringLiteral("mnufilenewhtml"));
+    EXPECT_TRUE(state().htmlMode);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet HTML Mode"));
+    EXPECT_TRUE(form->isMenuEnabled(QStringLiteral("htm")));
+    EXPECT_FALSE(form->isMenuEnabled(QStringLiteral("formatfichi")));
+    EXPECT_FALSE(form->canRun(QStringLiteral("formatclean")) && form->command(QStringLiteral("formatclean")));
+    EXPECT_TRUE(tb().text().isEmpty());
+    run(QStringLiteral("mnufilenew"));
+    EXPECT_FALSE(state().htmlMode);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet"));
+    EXPECT_FALSE(form->isMenuEnabled(QStringLiteral("htm")));
+    EXPECT_TRUE(form->isMenuEnabled(QStringLiteral("formatcode")));
+}
+
+TEST_F(FormFixture, SavePlainTextTwiceKeepsOneCopy) {
+    setDocument(QStringLiteral("строка\nвторая"));
+    const QString p = path(QStringLiteral("a.txt"));
+    ui.files << p << p;
+    run(QStringLiteral("mnufilesave"));
+    run(QStringLiteral("mnufilesave"));
+    EXPECT_EQ(readAll(p), cp1251::encode(QStringLiteral("строка\r\nвторая\r\n")));
+    EXPECT_EQ(ui.cd().filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|"));
+    EXPECT_EQ(ui.cd().filterIndex, 1);
+    EXPECT_EQ(state().savedText, tb().text());
+}
+
+TEST_F(FormFixture, SaveThatWritesNothingKeepsTheDocumentUnsaved) {
+    setDocument(QStringLiteral("draft"));
+    run(QStringLiteral("mnufilesave")); // cancelled dialog
+    EXPECT_TRUE(state().savedText.isEmpty());
+    ui.files << path(QStringLiteral("letter"));
+    run(QStringLiteral("mnufilesave")); // a name Save cannot write
+    EXPECT_TRUE(state().savedText.isEmpty());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("letter"))));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral(".txt")));
+    ui.files << path(QStringLiteral("no/such/dir/a.txt"));
+    run(QStringLiteral("mnufilesave")); // a failed write
+    EXPECT_TRUE(state().savedText.isEmpty());
+    EXPECT_EQ(ui.boxes.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(ui.boxes.last().text.contains(QStringLiteral("a.txt")));
+}
+
+TEST_F(FormFixture, CharactersOutsideTheCodePageAskBeforeSaving) {
+    setDocument(QStringLiteral("naïve ☺"));
+    const QString p = path(QStringLiteral("x.txt"));
+    ui.files << p;
+    ui.buttons << MsgResult::No;
+    run(QStringLiteral("mnufilesave"));
+    EXPECT_FALSE(QFile::exists(p));
+    EXPECT_TRUE(state().savedText.isEmpty());
+    EXPECT_EQ(ui.boxes.last().icon, MsgIcon::Question);
+    ui.files << p;
+    ui.buttons << MsgResult::Yes;
+    run(QStringLiteral("mnufilesave"));
+    EXPECT_EQ(readAll(p), QByteArray("na?ve ?\r\n"));
+}
+
+TEST_F(FormFixture, HtmlModeSavesThePageUnderAnyName) {
+    run(QStringLiteral("mnufilenewhtml"));
+    setDocument(QStringLiteral("<html>"));
+    ui.files << path(QStringLiteral("page"));
+    run(QStringLiteral("mnufilesave"));
+    EXPECT_EQ(readAll(path(QStringLiteral("page"))), QByteArray("<html>\r\n"));
+    EXPECT_EQ(ui.cd().filter, QStringLiteral("Web - страницы (*.htm)|*.htm"));
+}
+
+TEST_F(FormFixture, OpenByTheNamesEnding) {
+    writeFile(path(QStringLiteral("page.htm")), "<b>\xEF\xF0\xE8</b>");
+    writeFile(path(QStringLiteral("PAGE.HTM")), "upper");
+    ui.files << path(QStringLiteral("page.htm"));
+    run(QStringLiteral("mnufileopen"));
+    EXPECT_EQ(ui.cd().filterIndex, 2);
+    EXPECT_TRUE(state().htmlMode);
+    EXPECT_EQ(tb().text(), QStringLiteral("<b>при</b>"));
+    EXPECT_EQ(form->sizeComboText(), QStringLiteral("12"));
+    ui.files << path(QStringLiteral("PAGE.HTM"));
+    run(QStringLiteral("mnufileopen"));
+    EXPECT_TRUE(state().htmlMode); // upper-case ending: mode as it was
+    EXPECT_EQ(tb().text(), QStringLiteral("upper"));
+}
+
+TEST_F(FormFixture, FailedOpenLeavesEverythingAsItWas) {
+    run(QStringLiteral("mnufilenewhtml"));
+    setDocument(QStringLiteral("precious"));
+    ui.files << path(QStringLiteral("gone.txt"));
+    run(QStringLiteral("mnufileopen"));
+    EXPECT_EQ(tb().text(), QStringLiteral("precious"));
+    EXPECT_TRUE(state().htmlMode);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet HTML Mode"));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("gone.txt")));
+}
+
+TEST_F(FormFixture, PrintGoesToTheChosenPrinter) {
+    setDocument(QStringLiteral("to paper"));
+    run(QStringLiteral("mnufileprint")); // cancelled
+    EXPECT_EQ(ui.cd().flags, 265);
+    const QString pdf = path(QStringLiteral("out.pdf"));
+    ui.printers << pdf;
+    tb().select(0, 0);
+    run(QStringLiteral("mnufileprint"));
+    EXPECT_EQ(ui.cd().flags, 264);
+    EXPECT_EQ(ui.cd().dialogTitle, QStringLiteral("Print"));
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
+}
+
+TEST_F(FormFixture, ClosingAsksOnlyWhenTheTextChanged) {
+    form->close(); // empty document equals the empty snapshot
+    EXPECT_TRUE(form->isClosed());
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_TRUE(QFile::exists(form->settingsPath()));
+}
+
+TEST_F(FormFixture, ClosingSeesAChangeOfLetterCase) {
+    setDocument(QStringLiteral("Text"));
+    state().savedText = QStringLiteral("text");
+    ui.buttons << MsgResult::Cancel;
+    form->close();
+    EXPECT_FALSE(form->isClosed());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Вы хотите сохранить документ?"));
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Question);
+    // Cancel still writes the settings.
+    EXPECT_TRUE(QFile::exists(form->settingsPath()));
+}
+
+TEST_F(FormFixture, NoAtTheQuestionEndsWithoutWritingSettings) {
+    setDocument(QStringLiteral("unsaved"));
+    ui.buttons << MsgResult::No;
+    run(QStringLiteral("mnufileexit"));
+    EXPECT_TRUE(form->isClosed());
+    EXPECT_FALSE(QFile::exists(form->settingsPath()));
+}
+
+TEST_F(FormFixture, YesSavesAndStaysOpen) {
+    setDocument(QStringLiteral("keep me"));
+    ui.buttons << MsgResult::Yes;
+    ui.files << path(QStringLiteral("k.txt"));
+    form->close();
+    EXPECT_FALSE(form->isClosed());
+    EXPECT_EQ(readAll(path(QStringLiteral("k.txt"))), QByteArray("keep me\r\n"));
+    form->close();
+    EXPECT_TRUE(form->isClosed());
+}
+
+TEST_F(FormFixture, EscClosesOnlyWithItsOption) {
+    QTest::keyClick(tb().widget(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isClosed());
+    run(QStringLiteral("setprogexit"));
+    EXPECT_TRUE(form->isChecked(QStringLiteral("setprogexit")));
+    QTest::keyClick(tb().widget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isClosed());
+}
+
+TEST_F(FormFixture, RatesAreAskedUntilTheyAreNumbers) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ui.answers << QStringLiteral("abc") << QStringLiteral("28,5") << QStringLiteral("90");
+    run(QStringLiteral("settingskurs"));
+    EXPECT_DOUBLE_EQ(state().euroRate, 28.5);
+    EXPECT_DOUBLE_EQ(state().dollarRate, 90);
+    ASSERT_EQ(ui.boxes.size(), 4);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Введите курс евро(центы через запятую)"));
+    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("Вы выделили не число"));
+    EXPECT_EQ(ui.boxes[3].text, QStringLiteral("Введите курс доллара(центы через запятую)"));
+    form->close();
+    const Settings s = loadSettings(form->settingsPath()).settings;
+    EXPECT_DOUBLE_EQ(s.euroRate, 28.5);
+    EXPECT_TRUE(readAll(form->settingsPath()).contains("\r\n2850\r\n9000\r\n"));
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(FormFixture, SettingsComeBackAtTheNextStart) {
+    run(QStringLiteral("setprogDOS2WIN"));
+    run(QStringLiteral("settingbit"));
+    ui.colors << 0x123456;
+    run(QStringLiteral("ViewColorBack"));
+    ui.files << QStringLiteral("/usr/bin/true");
+    run(QStringLiteral("settingscalcpath"));
+    form->close();
+    ASSERT_TRUE(form->isClosed());
+
+    ScriptedServices ui2;
+    Form1 again(ui2);
+    Form1::StartOptions o;
+    o.settingsPath = form->settingsPath();
+    again.load(o);
+    EXPECT_TRUE(again.isChecked(QStringLiteral("setprogDOS2WIN")));
+    EXPECT_TRUE(again.isChecked(QStringLiteral("settingbit")));
+    EXPECT_FALSE(again.isChecked(QStringLiteral("setprogexit")));
+    EXPECT_EQ(again.tb().backColor(), 0x123456u);
+    EXPECT_EQ(again.state().calcPath, QStringLiteral("/usr/bin/true"));
+}
+
+TEST_F(FormFixture, BackgroundDialogCancelledUsesTheColourItHolds) {
+    run(QStringLiteral("ViewColorBack"));
+    EXPECT_EQ(tb().backColor(), 0u); // black before any choice
+}
+
+TEST_F(FormFixture, CalculatorStartsTheChosenProgram) {
+    run(QStringLiteral("Command1"));
+    EXPECT_TRUE(ui.launches.isEmpty());
+    state().calcPath = QStringLiteral("/usr/bin/galculator");
+    run(QStringLiteral("Command1"));
+    ASSERT_EQ(ui.launches.size(), 1);
+    EXPECT_EQ(ui.launches[0].kind, QStringLiteral("program"));
+    EXPECT_EQ(ui.launches[0].target, QStringLiteral("/usr/bin/galculator"));
+}
+
+TEST_F(FormFixture, CommandLineDocumentStaysPlainAndCountsAsChanged) {
+    writeFile(path(QStringLiteral("start.htm")), "<p>hi</p>");
+    ScriptedServices ui2;
+    Form1 w(ui2);
+    Form1::StartOptions o;
+    o.documentPath = QLatin1Char('"') + path(QStringLiteral("start.htm")) + QLatin1Char('"');
+    ASSERT_TRUE(w.load(o).ok);
+    EXPECT_EQ(w.tb().text(), QStringLiteral("<p>hi</p>"));
+    EXPECT_FALSE(w.state().htmlMode);
+    ui2.buttons << MsgResult::No;
+    w.close();
+    EXPECT_EQ(ui2.boxes.size(), 1);
+}
+
+TEST_F(FormFixture, ViewOptionsMoveTheDocument) {
+    const int top = tb().top(), height = tb().height();
+    run(QStringLiteral("viewtools"));
+    EXPECT_FALSE(form->isChecked(QStringLiteral("viewtools")));
+    EXPECT_EQ(tb().top(), top - 300);
+    EXPECT_EQ(tb().height(), height + 300);
+    run(QStringLiteral("vievbar"));
+    EXPECT_EQ(tb().height(), height + 300 + 255);
+    EXPECT_FALSE(form->statusLabel()->isVisibleTo(form.get()));
+}

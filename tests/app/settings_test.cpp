@@ -1,0 +1,76 @@
+#include "app/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(SettingsFile, ItemsFollowTheReadingRule) {
+    const QStringList items =
+        settingsItems("  12,\"a, b\" tail, x\r\n\"open quote\r\nnext");
+    EXPECT_EQ(items, (QStringList{QStringLiteral("12"), QStringLiteral("a, b"), QStringLiteral("x"),
+                                  QStringLiteral("open quote\r\nnext")}));
+}
+
+TEST(SettingsFile, LastCompleteGroupWins) {
+    QByteArray data = "255\r\n100\r\n200\r\n1\r\n0\r\n1\r\n\"one\"\r\n"
+                      "16711680\r\n2850\r\n9000\r\n#FALSE#\r\n#TRUE#\r\nfalse\r\n\"two\"\r\n"
+                      "1\r\n2\r\n3\r\n";
+    const Settings s = parseSettings(data);
+    EXPECT_EQ(s.backColor, 16711680u);
+    EXPECT_DOUBLE_EQ(s.euroRate, 28.5);
+    EXPECT_DOUBLE_EQ(s.dollarRate, 90.0);
+    EXPECT_FALSE(s.exitOnEsc);
+    EXPECT_TRUE(s.dosToWin);
+    EXPECT_FALSE(s.joinVSK);
+    EXPECT_EQ(s.calcPath, QStringLiteral("two"));
+}
+
+TEST(SettingsFile, BadFilesGiveDefaults) {
+    const Settings def;
+    for (const QByteArray& data : {QByteArray(), QByteArray("1\r\n2\r\n3\r\n"),
+                                   QByteArray("\x01\x02garbage\xff"), QByteArray("\"\"\"\"\"")}) {
+        const Settings s = parseSettings(data);
+        EXPECT_EQ(s.backColor, def.backColor);
+        EXPECT_EQ(s.euroRate, 0);
+        EXPECT_FALSE(s.exitOnEsc);
+        EXPECT_TRUE(s.calcPath.isEmpty());
+    }
+    // Values that do not convert, or are out of range, keep their defaults.
+    const Settings s = parseSettings("-5\r\nabc\r\n-100\r\nmaybe\r\n7\r\n#True#\r\nc\r\n");
+    EXPECT_EQ(s.backColor, 0xFFFFFFu);
+    EXPECT_EQ(s.euroRate, 0);
+    EXPECT_EQ(s.dollarRate, 0);
+    EXPECT_FALSE(s.exitOnEsc);
+    EXPECT_TRUE(s.dosToWin);
+    EXPECT_TRUE(s.joinVSK);
+    EXPECT_EQ(s.calcPath, QStringLiteral("c"));
+}
+
+TEST(SettingsFile, WriteAndReadBack) {
+    Settings s;
+    s.backColor = 0x00C0FFEE & 0xFFFFFF;
+    s.euroRate = 28.5;
+    s.dollarRate = 91.123456;
+    s.exitOnEsc = true;
+    s.joinVSK = true;
+    s.calcPath = QStringLiteral("/usr/bin/калькулятор");
+    const QByteArray bytes = formatSettings(s);
+    EXPECT_TRUE(bytes.startsWith(QByteArray::number(0xC0FFEE) + "\r\n2850\r\n9112.3456\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\"\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 7);
+    const Settings r = parseSettings(bytes);
+    EXPECT_EQ(r.backColor, s.backColor);
+    EXPECT_DOUBLE_EQ(r.euroRate, 28.5);
+    EXPECT_DOUBLE_EQ(r.dollarRate, 91.123456);
+    EXPECT_TRUE(r.exitOnEsc);
+    EXPECT_FALSE(r.dosToWin);
+    EXPECT_TRUE(r.joinVSK);
+    EXPECT_EQ(r.calcPath, s.calcPath);
+}
+
+TEST(SettingsFile, UnwritablePathIsReported) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(saveSettings(dir.filePath(QStringLiteral("settings")), Settings()).isEmpty());
+    EXPECT_FALSE(saveSettings(dir.filePath(QStringLiteral("no/such/folder/settings")), Settings()).isEmpty());
+}

@@ -1,0 +1,173 @@
+#include "platform/documentcontrol.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DocumentControlTest : public ::testing::Test {
+protected:
+    DocumentControl tb;
+};
+
+QString crlf(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TEST_F(DocumentControlTest, LineBreaksReadAsCrLfAndCountTwo) {
+    for (const char* written : {"one\r\ntwo\r\nthree", "one\ntwo\nthree", "one\rtwo\rthree"}) {
+        tb.setText(QString::fromUtf8(written));
+        EXPECT_EQ(tb.text(), crlf("one\r\ntwo\r\nthree")) << written;
+        EXPECT_EQ(tb.length(), 15);
+        EXPECT_EQ(tb.document()->blockCount(), 3);
+    }
+}
+
+TEST_F(DocumentControlTest, PositionsMapAcrossBreaks) {
+    tb.setText(crlf("ab\r\ncd\r\n\r\nef"));
+    // text():  a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 f11
+    // doc:     a0 b1 ¶2      c3 d4 ¶5      ¶6      e7  f8
+    const int expected[] = {0, 1, 2, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9};
+    for (int p = 0; p <= 12; ++p)
+        EXPECT_EQ(tb.toDocPos(p), expected[p]) << p;
+    EXPECT_EQ(tb.toDocPos(3, true), 3);
+    for (int d = 0; d <= 9; ++d)
+        EXPECT_EQ(tb.toDocPos(tb.toTextPos(d)), d) << d;
+    tb.select(10, 2);
+    EXPECT_EQ(tb.selText(), QStringLiteral("ef"));
+    EXPECT_EQ(tb.selStart(), 10);
+    tb.select(1, 4);
+    EXPECT_EQ(tb.selText(), crlf("b\r\nc"));
+}
+
+TEST_F(DocumentControlTest, PositionInsideALineBreakCorruptsNothing) {
+    tb.setText(crlf("ab\r\ncd"));
+    tb.select(3, 0); // between CR and LF
+    tb.setSelText(QStringLiteral("X"));
+    EXPECT_EQ(tb.text(), crlf("abX\r\ncd"));
+    tb.select(4, 2); // from inside the break: the whole break goes with "c"
+    EXPECT_EQ(tb.selText(), crlf("\r\nc"));
+    tb.setSelText(QString());
+    EXPECT_EQ(tb.text(), crlf("abXd"));
+}
+
+TEST_F(DocumentControlTest, SelTextReplacesAndLeavesTheCaretAfter) {
+    tb.setText(QStringLiteral("hello world"));
+    tb.select(6, 5);
+    tb.setSelText(QStringLiteral("there\nfriend"));
+    EXPECT_EQ(tb.text(), crlf("hello there\r\nfriend"));
+    EXPECT_EQ(tb.selLength(), 0);
+    EXPECT_EQ(tb.selStart(), tb.length());
+}
+
+TEST_F(DocumentControlTest, TextKeepsEveryCharacter) {
+    const QString s = QStringLiteral("a\u00A0b\tc\u2014d\U0001F600");
+    tb.setText(s);
+    EXPECT_EQ(tb.text(), s);
+    tb.select(0, tb.length());
+    EXPECT_EQ(tb.selText(), s);
+}
+
+TEST_F(DocumentControlTest, NewTextTakesTheFormatOfTheReplaced) {
+    tb.setText(QStringLiteral("plain bold"));
+    tb.select(6, 4);
+    tb.setSelBold(true);
+    EXPECT_EQ(tb.selBold(), Tri::On);
+    tb.setSelText(QStringLiteral("BOLD"));
+    tb.select(6, 4);
+    EXPECT_EQ(tb.selBold(), Tri::On);
+    tb.select(0, 10);
+    EXPECT_EQ(tb.selBold(), Tri::Mixed);
+    tb.select(0, 5);
+    EXPECT_EQ(tb.selBold(), Tri::Off);
+    // Setting Text drops all formatting.
+    tb.setText(tb.text());
+    tb.select(6, 4);
+    EXPECT_EQ(tb.selBold(), Tri::Off);
+}
+
+TEST_F(DocumentControlTest, ParagraphFormatsInTwips) {
+    tb.setText(crlf("one\r\ntwo"));
+    tb.select(0, 8);
+    tb.setSelIndent(600);
+    tb.setSelRightIndent(300);
+    tb.setSelAlignment(2);
+    EXPECT_EQ(tb.selIndent(), 600);
+    EXPECT_EQ(tb.selRightIndent(), 300);
+    EXPECT_EQ(tb.selAlignment(), 2);
+    tb.select(5, 0);
+    tb.setSelAlignment(1);
+    tb.select(0, 8);
+    EXPECT_EQ(tb.selAlignment(), std::nullopt);
+    tb.setSelBullet(true);
+    EXPECT_EQ(tb.selBullet(), Tri::On);
+    EXPECT_EQ(tb.text(), crlf("one\r\ntwo")); // the bullets are not text
+    tb.setSelBullet(false);
+    EXPECT_EQ(tb.selBullet(), Tri::Off);
+}
+
+TEST_F(DocumentControlTest, FontSizeFromText) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    tb.setText(QStringLiteral("abc"));
+    tb.select(0, 3);
+    EXPECT_TRUE(tb.setSelFontSize(QStringLiteral("10,5")));
+    EXPECT_EQ(tb.selFontSize(), 10.5);
+    EXPECT_FALSE(tb.setSelFontSize(QStringLiteral("abc")));
+    EXPECT_FALSE(tb.setSelFontSize(QStringLiteral("-3")));
+    EXPECT_EQ(tb.selFontSize(), 10.5);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DocumentControlTest, FindIgnoresCaseAndWraps) {
+    tb.setText(QStringLiteral("Кот и КОТ и кот"));
+    tb.select(0, 0);
+    EXPECT_TRUE(tb.find(QStringLiteral("кот")));
+    EXPECT_EQ(tb.selStart(), 0);
+    EXPECT_TRUE(tb.find(QStringLiteral("кот")));
+    EXPECT_EQ(tb.selStart(), 6);
+    EXPECT_TRUE(tb.find(QStringLiteral("кот")));
+    EXPECT_EQ(tb.selStart(), 12);
+    EXPECT_TRUE(tb.find(QStringLiteral("кот")));
+    EXPECT_EQ(tb.selStart(), 0);
+    EXPECT_FALSE(tb.find(QStringLiteral("пёс")));
+    EXPECT_EQ(tb.selStart(), 0);
+}
+
+TEST_F(DocumentControlTest, LoadFileReadsWindows1251AndReportsFailures) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("a.txt"));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xF0\xE8\xE2\xE5\xF2\r\n\xEC\xE8\xF0\r\n");
+    f.close();
+    ASSERT_TRUE(tb.loadFile(p).ok);
+    // The final line break, which every save adds, is not part of the text.
+    EXPECT_EQ(tb.text(), crlf("привет\r\nмир"));
+
+    tb.setText(QStringLiteral("kept"));
+    const IoResult missing = tb.loadFile(dir.filePath(QStringLiteral("none.txt")));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("none.txt")));
+    const IoResult folder = tb.loadFile(dir.path());
+    EXPECT_FALSE(folder.ok);
+    EXPECT_EQ(tb.text(), QStringLiteral("kept"));
+}
+
+TEST_F(DocumentControlTest, CommandsRunInOneEditBlock) {
+    tb.setText(QStringLiteral("abc def"));
+    tb.select(0, 3);
+    tb.beginCommand();
+    tb.setSelText(QStringLiteral("xyz"));
+    tb.select(4, 3);
+    EXPECT_EQ(tb.selText(), QStringLiteral("def"));
+    tb.setSelBold(true);
+    tb.endCommand();
+    EXPECT_EQ(tb.text(), QStringLiteral("xyz def"));
+    EXPECT_EQ(tb.selStart(), 4);
+    EXPECT_EQ(tb.selLength(), 3);
+    EXPECT_EQ(tb.selBold(), Tri::On);
+}

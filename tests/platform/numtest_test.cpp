@@ -1,0 +1,43 @@
+#include "platform/numtest.h"
+#include "platform/scriptedservices.h"
+
+#include <gtest/gtest.h>
+
+TEST(ParseNumber, RussianLocale) {
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1234,56", 1234.56}, {"1 234,56", 1234.56}, {"1\u00A0234,56", 1234.56},
+        {"-0,5", -0.5},       {"+7", 7},             {"  42 ", 42},
+        {"1,5e3", 1500},      {"12.5", std::nullopt}, {"", std::nullopt},
+        {"abc", std::nullopt}, {"12a", std::nullopt}, {"--1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto v = parseNumber(QString::fromUtf8(c.text), ru);
+        EXPECT_EQ(v.has_value(), c.value.has_value()) << c.text;
+        if (v && c.value) {
+            EXPECT_DOUBLE_EQ(*v, *c.value) << c.text;
+        }
+    }
+}
+
+TEST(ParseNumber, EnglishLocaleUsesFullStop) {
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    EXPECT_DOUBLE_EQ(*parseNumber(QStringLiteral("12.5"), en), 12.5);
+    EXPECT_DOUBLE_EQ(*parseNumber(QStringLiteral("1,234.5"), en), 1234.5);
+}
+
+TEST(Numtest, RejectsWithTheCriticalMessage) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ScriptedServices ui;
+    EXPECT_TRUE(numtest(ui, QStringLiteral("12,5")));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_FALSE(numtest(ui, QStringLiteral("двенадцать")));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Вы выделили не число"));
+    EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Quillet"));
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
+    QLocale::setDefault(QLocale::c());
+}
