@@ -1,0 +1,164 @@
+#include "transform/commands.h"
+
+#include "platform/busycursor.h"
+#include "platform/cp1251.h"
+#include "transform/autocode.h"
+#include "transform/case.h"
+#include "transform/cipher.h"
+#include "transform/rearrange.h"
+#include "transform/recode.h"
+#include "transform/statistics.h"
+#include "transform/syllables.h"
+#include "transform/translit.h"
+
+#include <optional>
+
+using namespace transform;
+
+namespace {
+
+// Below this many characters a pass is too quick for a busy cursor.
+constexpr qsizetype kLongText = 200000;
+
+// The busy cursor for a pass over a long text, none for a short one.
+class BusyFor {
+public:
+    explicit BusyFor(qsizetype length) {
+        if (length >= kLongText)
+            busy_.emplace();
+    }
+
+private:
+    std::optional<BusyCursor> busy_;
+};
+
+// Reads the selection, converts it and writes the result in its place.
+// Nothing selected: nothing to do, and the document stays as it was.
+template <typename F> void rewriteSelection(DocumentControl& tb, F&& convert) {
+    if (tb.selLength() == 0)
+        return;
+    const QString text = tb.selText();
+    const BusyFor busy(text.size());
+    tb.setSelText(convert(text));
+}
+
+void recodeDocument(DocumentControl& tb, int from) {
+    const QString text = tb.text();
+    const BusyFor busy(text.size());
+    QString result = Recode(text, from, kWin);
+    // Nothing to convert: leave the document, its formatting and the caret
+    // as they are.
+    if (result == text)
+        return;
+    tb.setText(result);
+}
+
+const QString kCipherWarning = QStringLiteral(
+    "В выделенном тексте есть символы, которых нет в кодировке Windows-1251. "
+    "При шифровании они заменятся знаком \"?\" и при расшифровке не восстановятся.\r"
+    "Всё равно зашифровать?");
+
+} // namespace
+
+void formatregup(DocumentControl& tb) { rewriteSelection(tb, [](const QString& s) { return upperCase(s); }); }
+void formatregdown(DocumentControl& tb) { rewriteSelection(tb, [](const QString& s) { return lowerCase(s); }); }
+void formatregfirst(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return firstLettersUp(s); });
+}
+void formatregsecond(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return restOfWordsDown(s); });
+}
+void formatregrnd(Context& ctx) {
+    rewriteSelection(ctx.tb, [&](const QString& s) {
+        // Seeded once from the clock for the run; every character then takes
+        // its own draw, so characters handled within one tick of the clock
+        // do not share an outcome.
+        ctx.state.random.seedFromClock();
+        return randomCase(s, ctx.state.random);
+    });
+}
+
+void formatdrob(Context& ctx) {
+    const bool tie = ctx.window.isChecked(QStringLiteral("settingbit"));
+    rewriteSelection(ctx.tb, [&](const QString& s) { return poslogam(s, tie); });
+}
+void formatselcol(DocumentControl& tb) { rewriteSelection(tb, [](const QString& s) { return wordsInColumn(s); }); }
+void formatselrev(DocumentControl& tb) { rewriteSelection(tb, [](const QString& s) { return wordsReversed(s); }); }
+void formatselrev2(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return lettersReversed(s); });
+}
+void formatseldelspace(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return squeezeBlanks(s); });
+}
+
+void formatfichishifr(Context& ctx) {
+    if (ctx.tb.selLength() == 0)
+        return;
+    const QString text = ctx.tb.selText();
+    // A character the code page lacks is encrypted as "?" and cannot come
+    // back; say so before anything is lost.
+    if (!isEncrypted(text) && !cp1251::canEncode(text) &&
+        ctx.ui.msgBox(kCipherWarning, MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
+        return;
+    const BusyFor busy(text.size());
+    ctx.tb.setSelText(toggleCipher(text));
+}
+void formatfichirutoen(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return transliterate(s, LatinStyle::Sms); });
+}
+void formatfichirutoen2(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return transliterate(s, LatinStyle::Gamer); });
+}
+void formatfichifich(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return transliterate(s, LatinStyle::Fich); });
+}
+
+void formatcodeDOS(DocumentControl& tb) { recodeDocument(tb, kDos); }
+void formatcodeKOI(DocumentControl& tb) { recodeDocument(tb, kKoi); }
+void formatcodeWIN(DocumentControl& tb) { recodeDocument(tb, kIso); }
+
+void autocode(DocumentControl& tb) {
+    const qsizetype n = qMin(tb.length(), kDosSampleLength);
+    // Only the sample is read, not the whole document.
+    const QString sample = tb.cursorFor(0, n).selectedText();
+    if (looksLikeDos(sample))
+        formatcodeDOS(tb);
+}
+
+void formatstat(Context& ctx) {
+    const QString text = ctx.tb.text();
+    const BusyFor busy(text.size());
+    const QString message = statisticsMessage(countText(text));
+    ctx.ui.msgBox(message, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Статистика"));
+}
+
+QList<Command> transformCommands() {
+    auto tbOnly = [](void (*f)(DocumentControl&)) { return [f](Context& ctx) { f(ctx.tb); }; };
+    return {
+        item("formatregup", "formatreg", "Верхний", tbOnly(formatregup)),
+        item("formatregdown", "formatreg", "Нижний", tbOnly(formatregdown)),
+        item("formatregfirst", "formatreg", "Верхний для первых букв слов", tbOnly(formatregfirst)),
+        item("formatregsecond", "formatreg", "Нижний для не первых букв слов", tbOnly(formatregsecond)),
+        item("formatregrnd", "formatreg", "Произвольный", formatregrnd),
+
+        item("formatdrob", "formatsel", "Разбить по слогам(рус)", formatdrob),
+        item("formatselcol", "formatsel", "Расположить слова в колонку", tbOnly(formatselcol)),
+        item("formatselrev", "formatsel", "Реверс пословно", tbOnly(formatselrev)),
+        item("formatselrev2", "formatsel", "Реверс побуквенно", tbOnly(formatselrev2)),
+        item("formatseldelspace", "formatsel", "Удалить лишние пробелы", tbOnly(formatseldelspace)),
+
+        item("formatfichishifr", "formatfichi", "Шифровать/Дешифровать", formatfichishifr,
+             QKeySequence(Qt::Key_F7)),
+        item("formatfichirutoen", "formatfichi",
+             "Написать русский текст английскими буквами побуквенно(для SMS)", tbOnly(formatfichirutoen)),
+        item("formatfichirutoen2", "formatfichi", "Написать русский текст английскими буквами по-геймерски",
+             tbOnly(formatfichirutoen2)),
+        item("formatfichifich", "formatfichi", "Зафичить слово", tbOnly(formatfichifich)),
+
+        item("formatcodeDOS", "formatcode", "c DOS", tbOnly(formatcodeDOS)),
+        item("formatcodeKOI", "formatcode", "c KOI", tbOnly(formatcodeKOI)),
+        item("formatcodeWIN", "formatcode", "c ISO", tbOnly(formatcodeWIN)),
+
+        item("formatstat", "formatting", "Статистика", formatstat, QKeySequence(Qt::Key_F8)),
+    };
+}
