@@ -1,0 +1,157 @@
+#include "highlight/passes.h"
+
+#include "highlight/spans.h"
+#include "platform/busycursor.h"
+#include "platform/units.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVarLengthArray>
+
+namespace {
+
+using highlight::ColourRun;
+using highlight::Span;
+
+// Text positions to document positions for positions that only grow, in
+// one walk over the blocks: a block's text starts at its document position
+// plus its number, each earlier break reading as CR LF. Gives what
+// DocumentControl::toDocPos gives, without a search per position.
+class DocPositions {
+public:
+    explicit DocPositions(const QTextDocument* doc) : block_(doc->begin()) {
+        if (block_.isValid())
+            docStart_ = block_.position();
+    }
+
+    int map(qsizetype textPos, bool roundUp = false) {
+        for (;;) {
+            const QTextBlock next = block_.next();
+            const qsizetype nextText = textStart_ + block_.length() + 1;
+            if (!next.isValid() || nextText > textPos)
+                break;
+            docStart_ += block_.length();
+            textStart_ = nextText;
+            block_ = next;
+        }
+        const qsizetype offset = textPos - textStart_;
+        const int textLen = block_.length() - 1;
+        if (offset <= textLen)
+            return docStart_ + int(offset);
+        // Between the CR and the LF of one break, or past the end.
+        return docStart_ + textLen + (roundUp && block_.next().isValid() ? 1 : 0);
+    }
+
+    void select(QTextCursor& c, qsizetype start, qsizetype end) {
+        c.setPosition(map(start));
+        c.setPosition(map(end, true), QTextCursor::KeepAnchor);
+    }
+
+private:
+    QTextBlock block_;
+    int docStart_ = 0;
+    qsizetype textStart_ = 0;
+};
+
+QTextCharFormat colourFormat(quint32 bgr) {
+    QTextCharFormat f;
+    f.setForeground(units::fromBgr(bgr));
+    return f;
+}
+
+// Writes new letters over [docStart, docStart + letters.size()) keeping the
+// format of every character: the change is cut where the format changes.
+// The letters never span a paragraph break.
+void overwriteLetters(QTextDocument* doc, QTextCursor& c, int docStart, QStringView letters) {
+    struct Piece {
+        int from, to;
+        QTextCharFormat format;
+    };
+    QVarLengthArray<Piece, 4> pieces;
+    const int docEnd = docStart + int(letters.size());
+    const QTextBlock block = doc->findBlock(docStart);
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const int from = qMax(docStart, frag.position());
+        const int to = qMin(docEnd, frag.position() + frag.length());
+        if (from < to)
+            pieces.append({from, to, frag.charFormat()});
+        if (frag.position() + frag.length() >= docEnd)
+            break;
+    }
+    // Same length in, same length out: the positions of later pieces hold.
+    for (const Piece& p : pieces) {
+        c.setPosition(p.from);
+        c.setPosition(p.to, QTextCursor::KeepAnchor);
+        c.insertText(letters.mid(p.from - docStart, p.to - p.from).toString(), p.format);
+    }
+}
+
+} // namespace
+
+void SelHTML(DocumentControl& tb) {
+    const QString text = tb.text();
+    if (!text.contains(u'>'))
+        return;
+    BusyCursor busy;
+    const QList<Span> tags = highlight::htmlTagSpans(text);
+
+    QTextCursor c(tb.document());
+    c.select(QTextCursor::Document);
+    QTextCharFormat base = colourFormat(highlight::kBaseColour);
+    base.setFontWeight(QFont::Normal);
+    c.mergeCharFormat(base);
+
+    QTextCharFormat tag = colourFormat(highlight::kTagColour);
+    tag.setFontWeight(QFont::Bold);
+    DocPositions pos(tb.document());
+    for (const Span& s : tags) {
+        pos.select(c, s.start, s.end());
+        c.mergeCharFormat(tag);
+    }
+    tb.select(0, 0);
+}
+
+void VBLight(DocumentControl& tb) {
+    const QString text = tb.text();
+    BusyCursor busy;
+    const highlight::VbColouring result = highlight::vbColouring(text);
+    QTextDocument* doc = tb.document();
+    QTextCursor c(doc);
+
+    // Letter case first: the text keeps its length, so the colour runs still
+    // fit afterwards.
+    struct Change {
+        int docPos;
+        qsizetype at, length;
+    };
+    QList<Change> changes;
+    {
+        DocPositions pos(doc);
+        const QChar* before = text.constData();
+        const QChar* after = result.text.constData();
+        for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+            if (before[i] == after[i])
+                continue;
+            qsizetype j = i + 1;
+            while (j < n && before[j] != after[j])
+                ++j;
+            changes.append({pos.map(i), i, j - i});
+            i = j;
+        }
+    }
+    for (const Change& ch : changes)
+        overwriteLetters(doc, c, ch.docPos, QStringView(result.text).mid(ch.at, ch.length));
+
+    c.select(QTextCursor::Document);
+    c.mergeCharFormat(colourFormat(highlight::kBaseColour));
+    const QTextCharFormat navy = colourFormat(highlight::kKeywordColour);
+    const QTextCharFormat green = colourFormat(highlight::kCommentColour);
+    DocPositions pos(doc);
+    for (const ColourRun& r : result.runs) {
+        pos.select(c, r.start, r.end());
+        c.mergeCharFormat(r.colour == highlight::kCommentColour ? green : navy);
+    }
+    tb.select(0, 0);
+}

@@ -1,0 +1,162 @@
+#include "highlight/commands.h"
+#include "highlight/passes.h"
+#include "highlight/spans.h"
+
+#include "commandfixture.h"
+#include "platform/units.h"
+
+namespace {
+
+class Passes : public CommandFixture {
+protected:
+    QTextCharFormat formatAt(qsizetype textPos) { return tb.cursorFor(textPos, 1).charFormat(); }
+
+    // One letter per character of text() (CR LF pairs skipped): '.' black,
+    // 'b' blue, 'n' navy, 'g' green, 'r' red, '?' anything else; upper case
+    // when bold.
+    std::string pattern() {
+        const QString text = tb.text();
+        std::string out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\r' || text[i] == u'\n')
+                continue;
+            const QTextCharFormat f = formatAt(i);
+            char c = '?';
+            if (!f.hasProperty(QTextFormat::ForegroundBrush))
+                c = '-';
+            else
+                switch (units::toBgr(f.foreground().color())) {
+                case highlight::kBaseColour: c = '.'; break;
+                case highlight::kTagColour: c = 'b'; break;
+                case highlight::kKeywordColour: c = 'n'; break;
+                case highlight::kCommentColour: c = 'g'; break;
+                case 0x0000FF: c = 'r'; break;
+                }
+            if (f.fontWeight() >= QFont::DemiBold)
+                c = char(std::toupper(c));
+            out += c;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Passes, CommandsStandInTheColouringSubmenu) {
+    const QList<Command> list = highlightCommands();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].name, QStringLiteral("formatlightHTML"));
+    EXPECT_EQ(list[0].caption, QStringLiteral("HTML"));
+    EXPECT_EQ(list[1].name, QStringLiteral("formatlightVB"));
+    EXPECT_EQ(list[1].caption, QStringLiteral("Visual Basic"));
+    for (const Command& c : list)
+        EXPECT_EQ(c.parent, QStringLiteral("formatlight"));
+
+    setDocument(QStringLiteral("dim <b>"), 3, 2);
+    run(list[1].run);
+    EXPECT_EQ(tb.text(), QStringLiteral("Dim <b>"));
+    run(list[0].run);
+    EXPECT_EQ(pattern(), "....BBB");
+}
+
+TEST_F(Passes, HtmlTagsBlueAndBoldTheRestPlain) {
+    setDocument(QStringLiteral("<p>a bold word</p>\r\n\r\n<b>x</b> <\r\n"));
+    tb.select(5, 4);
+    tb.setSelBold(true);
+    tb.setSelColor(0x0000FF);
+    tb.select(0, 1);
+    tb.setSelItalic(true);
+    tb.select(7, 3);
+    run([](Context& c) { SelHTML(c.tb); });
+    EXPECT_EQ(pattern(), "BBB...........BBBBBBB.BBBB..");
+    EXPECT_TRUE(formatAt(0).fontItalic()); // only colour and bold change
+    EXPECT_EQ(tb.selStart(), 0);
+    EXPECT_EQ(tb.selLength(), 0);
+
+    const QByteArray once = tb.textRTF();
+    run([](Context& c) { SelHTML(c.tb); });
+    EXPECT_EQ(tb.textRTF(), once);
+}
+
+TEST_F(Passes, HtmlWithoutClosingBracketChangesNothingAtAll) {
+    setDocument(QStringLiteral("a < b <c"));
+    tb.select(2, 3);
+    tb.setSelBold(true);
+    tb.setSelColor(0x0000FF);
+    tb.select(4, 2);
+    const QByteArray before = tb.textRTF();
+    run([](Context& c) { SelHTML(c.tb); });
+    EXPECT_EQ(tb.textRTF(), before);
+    EXPECT_EQ(tb.selStart(), 4);
+    EXPECT_EQ(tb.selLength(), 2);
+}
+
+TEST_F(Passes, HtmlClosingBracketAloneMakesEverythingBlack) {
+    setDocument(QStringLiteral("a > b"), 3, 1);
+    tb.select(0, 5);
+    tb.setSelBold(true);
+    tb.setSelColor(0x0000FF);
+    tb.select(3, 1);
+    run([](Context& c) { SelHTML(c.tb); });
+    EXPECT_EQ(pattern(), ".....");
+    EXPECT_EQ(tb.selStart(), 0);
+}
+
+TEST_F(Passes, BasicKeywordsCommentsAndCase) {
+    setDocument(QStringLiteral("dim x as integer ' the x\r\nredim y\r\n' end if"));
+    tb.setSelColor(0x0000FF);
+    tb.select(4, 1);
+    tb.setSelItalic(true);
+    tb.select(9, 3);
+    run([](Context& c) { VBLight(c.tb); });
+    EXPECT_EQ(tb.text(), QStringLiteral("Dim x As Integer ' the x\r\nReDim y\r\n' End If"));
+    EXPECT_EQ(pattern(), "nnn...nn.nnnnnnn.gggggggnnnnn..gggggggg");
+    EXPECT_TRUE(formatAt(4).fontItalic()); // only the colour changes
+    EXPECT_EQ(tb.selStart(), 0);
+    EXPECT_EQ(tb.selLength(), 0);
+}
+
+TEST_F(Passes, BasicCaseChangeKeepsEachLettersFormat) {
+    setDocument(QStringLiteral("x dim y"));
+    tb.select(2, 2); // "di" bold, "m" not
+    tb.setSelBold(true);
+    tb.select(3, 1);
+    tb.setSelItalic(true); // and "i" italic as well
+    run([](Context& c) { VBLight(c.tb); });
+    EXPECT_EQ(tb.text(), QStringLiteral("x Dim y"));
+    EXPECT_EQ(pattern(), "..NNn..");
+    EXPECT_FALSE(formatAt(2).fontItalic());
+    EXPECT_TRUE(formatAt(3).fontItalic());
+    EXPECT_FALSE(formatAt(4).fontItalic());
+}
+
+TEST_F(Passes, BasicOnEmptyDocumentOnlyMovesTheCaret) {
+    setDocument(QString());
+    run([](Context& c) { VBLight(c.tb); });
+    EXPECT_EQ(tb.text(), QString());
+    EXPECT_EQ(tb.selStart(), 0);
+}
+
+TEST_F(Passes, ResultMatchesThePlainTextComputation) {
+    // A text with many lines, mixed case and comments: the document ends
+    // with exactly the letters and colours worked out on the plain text.
+    QString src;
+    for (int i = 0; i < 200; ++i)
+        src += QStringLiteral("\r\nprivate sub s%1(byval a as long) ' note %1\r\n  if a then x.close(a) else goto l\r\n")
+                   .arg(i);
+    setDocument(src);
+    run([](Context& c) { VBLight(c.tb); });
+    const highlight::VbColouring expected = highlight::vbColouring(src);
+    EXPECT_EQ(tb.text(), expected.text);
+    std::string want;
+    for (qsizetype i = 0; i < src.size(); ++i) {
+        if (src[i] == u'\r' || src[i] == u'\n')
+            continue;
+        char c = '.';
+        for (const highlight::ColourRun& r : expected.runs)
+            if (i >= r.start && i < r.end())
+                c = r.colour == highlight::kCommentColour ? 'g' : 'n';
+        want += c;
+    }
+    EXPECT_EQ(pattern(), want);
+}

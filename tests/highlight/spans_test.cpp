@@ -1,0 +1,107 @@
+#include "highlight/spans.h"
+
+#include <gtest/gtest.h>
+
+using namespace highlight;
+
+namespace {
+
+// The colours of a text as one letter per character: '.' black, 'n' navy,
+// 'g' green.
+std::string colourPattern(const VbColouring& c) {
+    std::string out(c.text.size(), '.');
+    for (const ColourRun& r : c.runs)
+        for (qsizetype i = r.start; i < r.end(); ++i)
+            out[i] = r.colour == kCommentColour ? 'g' : 'n';
+    return out;
+}
+
+} // namespace
+
+TEST(HtmlTagSpans, FromEachOpeningBracketToTheNextClosingOne) {
+    const struct {
+        QString text;
+        QList<Span> spans;
+    } cases[] = {
+        {"<b>word</b>", {{0, 3}, {7, 4}}},
+        {"<b><i>x", {{0, 6}}},       // touching tags make one span
+        {"a > b", {}},                // a ">" no "<" precedes stays black
+        {"<a <b> c>", {{0, 6}}},      // a "<" inside a tag starts nothing
+        {"x <b> y <", {{2, 3}}},      // the last "<" has no ">"
+        {"<a\r\nhref=x>", {{0, 11}}}, // a tag over a line break
+        {"<a title=\">\">", {{0, 11}}}, // a ">" in a value ends the tag there
+        {"", {}},
+        {"<>", {{0, 2}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(htmlTagSpans(c.text), c.spans) << c.text.toStdString();
+}
+
+TEST(VbKeywords, EightyOneInListOrder) {
+    const QStringList& k = vbKeywords();
+    ASSERT_EQ(k.size(), 81);
+    EXPECT_EQ(k.first(), QStringLiteral("New"));
+    EXPECT_EQ(k.last(), QStringLiteral("Module"));
+    EXPECT_LT(k.indexOf(QStringLiteral("Redim")), k.indexOf(QStringLiteral("Dim")));
+    EXPECT_TRUE(k.contains(QStringLiteral("GoTo")) && k.contains(QStringLiteral("ElseIf")) &&
+                k.contains(QStringLiteral("LBound")) && k.contains(QStringLiteral("ByVal")));
+}
+
+TEST(VbColouring, KeywordsTakeTheListsCaseWhereBlanksOrDelimitersAllow) {
+    const struct {
+        QString in, out;
+        std::string colours;
+    } cases[] = {
+        {"dim x as integer", "Dim x As Integer", "nnn...nn.nnnnnnn"},
+        // A keyword inside a word: a blank before or a delimiter after is enough.
+        {"This is", "ThIs Is", "..nn.nn"},
+        {"BackColor = 1", "BackColOr = 1", ".......nn...."},
+        {"Issue a note", "Issue a Note", "nn......nnn."},
+        // Redim first, then Dim inside it: ReDim again, all navy.
+        {"ReDim x", "ReDim x", "nnnnn.."},
+        {"redim x", "ReDim x", "nnnnn.."},
+        {"substring x", "SubString x", "nnnnnnnnn.."},
+        {"(true)", "(true)", "......"},
+        {"x.close(1)", "x.Close(1)", "..nnnnn..."},
+        {"a.dim.b", "a.dim.b", "......."},
+        {"dim.b", "Dim.b", "nnn.."}, // the start of the text counts as a blank
+        {"x\r\ndim(", "x\r\nDim(", "...nnn."},
+        {"x,if,y", "x,If,y", "..nn.."},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.toStdString());
+        const VbColouring r = vbColouring(c.in);
+        EXPECT_EQ(r.text, c.out);
+        EXPECT_EQ(colourPattern(r), c.colours);
+    }
+}
+
+TEST(VbColouring, CommentsRunFromAnApostropheToTheLineEnd) {
+    const struct {
+        QString in;
+        std::string colours;
+    } cases[] = {
+        {"x = 1 ' hello", "......ggggggg"},
+        {"s = \"'\"", "......."},             // the apostrophe follows a quote
+        {"s = \"'\" ' c", "........ggg"},
+        {"s = \"it's\" + x\r\ny", ".......ggggggg..."}, // strings are not known
+        {"a\r\n' last", "...gggggg"},           // no line end after it
+        {"' a ' b\r\nc", "ggggggg..."},
+        {"'\r\n'", "g..g"},
+        {"rem x", "....."},                     // Rem is no comment
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.toStdString());
+        EXPECT_EQ(colourPattern(vbColouring(c.in)), c.colours);
+    }
+}
+
+TEST(VbColouring, KeywordsInCommentsAreRewrittenThenTurnGreen) {
+    const VbColouring r = vbColouring(QStringLiteral("dim a ' if b then\r\nend if"));
+    EXPECT_EQ(r.text, QStringLiteral("Dim a ' If b Then\r\nEnd If"));
+    EXPECT_EQ(colourPattern(r), "nnn...ggggggggggg..nnn.nn");
+    // Runs are sorted and disjoint.
+    for (qsizetype i = 1; i < r.runs.size(); ++i)
+        EXPECT_LE(r.runs[i - 1].end(), r.runs[i].start);
+}
