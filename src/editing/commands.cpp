@@ -49,6 +49,10 @@ QList<Command> editingCommands() {
         item(QStringLiteral("formatclean"), QStringLiteral("formatting"),
              QStringLiteral("Очистить формат"), formatclean),
 
+        // The window runs this whenever the document loses the focus.
+        item(QStringLiteral("recordundo"), kToolbar, QString(),
+             [](Context& ctx) { recordUndoSnapshot(ctx); }),
+
         barItem(QStringLiteral("toolsundo"), QStringLiteral("Отмена"), QStringLiteral("edit-undo"),
                 Editundo),
         barItem(QStringLiteral("toolsredo"), QStringLiteral("Повторить"), QStringLiteral("edit-redo"),

@@ -17,6 +17,11 @@ QString foldInPlace(QStringView s) {
         const char16_t c = p[i].unicode();
         if (c < 0x80) {
             d[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        } else if (c >= 0x400 && c < 0x460) {
+            // The Russian letters, the bulk of our documents: capitals fold
+            // to the small letters 32 (А..Я) or 80 (Ѐ..Џ, Ё among them)
+            // places on.
+            d[i] = QChar(c < 0x410 ? char16_t(c + 0x50) : c < 0x430 ? char16_t(c + 0x20) : c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
             const char32_t cp = QChar::surrogateToUcs4(c, p[i + 1].unicode());
             const char32_t f = QChar::toCaseFolded(cp);

@@ -41,6 +41,19 @@ TEST(ReplaceAll, KeepsLonelySurrogatesAsTheyAre) {
     EXPECT_EQ(replaceAllNoCase(text, u"aB", u"x"), QString(QChar(0xD800)) + u'x' + QChar(0xDC00));
 }
 
+TEST(ReplaceAll, MatchesEveryLetterOfTheBasicPlaneWithItsFoldedForm) {
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const char32_t f = QChar::toCaseFolded(c);
+        if (f == c || QChar::requiresSurrogates(f))
+            continue;
+        const QString upper(QChar(char16_t(c))), lower(QChar(char16_t(f)));
+        ASSERT_EQ(replaceAllNoCase(upper, lower, u"x"), QStringLiteral("x")) << std::hex << uint(c);
+        ASSERT_EQ(replaceAllNoCase(lower, upper, u"x"), QStringLiteral("x")) << std::hex << uint(c);
+    }
+}
+
 const QLocale ru(QLocale::Russian, QLocale::Russia);
 
 TEST(SortLines, ByTheLocaleWithoutRegardToCase) {

@@ -1,0 +1,421 @@
+#include "app/formatbar.h"
+
+#include "app/layout.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+struct Control {
+    const char* name;
+    int left; // twips
+    int width;
+    const char* tooltip;
+    const char* icon; // icon-theme name; empty for the combo boxes
+};
+
+// Left to right, as the bar stands.
+const Control kControls[] = {
+    {"toolsnew", 0, 375, "Создать новый документ", "document-new"},
+    {"toolsopen", 360, 375, "Открыть документ", "document-open"},
+    {"ToolsSave", 720, 375, "Сохранить документ", "document-save"},
+    {"toolsprint", 1080, 375, "Печатать документ", "document-print"},
+    {"toolsundo", 1440, 375, "Отмена", "edit-undo"},
+    {"toolsredo", 1800, 375, "Повторить", "edit-redo"},
+    {"toolscut", 2160, 375, "Вырезать", "edit-cut"},
+    {"toolscopy", 2520, 375, "Копировать", "edit-copy"},
+    {"toolspaste", 2880, 375, "Вставить", "edit-paste"},
+    {"toolsfind", 3240, 375, "Найти", "edit-find"},
+    {"Combo3", 3600, 2055, "Шрифт", ""},
+    {"Combo1", 5640, 735, "Размер шрифта", ""},
+    {"Command13", 6360, 375, "Жирный", "format-text-bold"},
+    {"Command14", 6720, 375, "Курсив", "format-text-italic"},
+    {"Command15", 7080, 375, "Почеркнутый", "format-text-underline"},
+    {"Command20", 7440, 375, "Перечеркнутый", "format-text-strikethrough"},
+    {"Command8", 7800, 375, "Выравнять по левому краю", "format-justify-left"},
+    {"Command9", 8160, 375, "Выравнять по центру", "format-justify-center"},
+    {"Command10", 8520, 375, "Выравнять по правому краю", "format-justify-right"},
+    {"Command4", 8880, 375, "Сдвинуть влево", "format-indent-less"},
+    {"Command3", 9240, 375, "Сдвинуть вправо", "format-indent-more"},
+    {"toolsAZ", 9600, 375, "Сортировка по возрастанию", "view-sort-ascending"},
+    {"toolsmark", 9960, 375, "Оформить в виде списка", "format-list-unordered"},
+    {"Command1", 10320, 375, "Калькулятор", "accessories-calculator"},
+};
+
+const Control* findControl(const QString& name) {
+    for (const Control& c : kControls)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
+const QStringList kSizes = {
+    QStringLiteral("7"),  QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"),
+    QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"),
+    QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("26"), QStringLiteral("32"),
+    QStringLiteral("36"), QStringLiteral("40"), QStringLiteral("64"), QStringLiteral("72"),
+};
+
+// --- drawn pictures, for desktops whose icon theme lacks one ------------------
+
+// Horizontal text lines of a paragraph icon; align 0 left, 1 centre, 2 right.
+void drawLines(QPainter& p, const QRectF& r, int align) {
+    const qreal step = r.height() / 4;
+    for (int i = 0; i < 4; ++i) {
+        const qreal w = (i % 2 == 0) ? r.width() : r.width() * 0.6;
+        qreal x = r.left();
+        if (align == 1)
+            x = r.center().x() - w / 2;
+        else if (align == 2)
+            x = r.right() - w;
+        const qreal y = r.top() + step * (i + 0.5);
+        p.drawLine(QPointF(x, y), QPointF(x + w, y));
+    }
+}
+
+void drawArrowHead(QPainter& p, QPointF tip, qreal dx, qreal size) {
+    QPainterPath head;
+    head.moveTo(tip);
+    head.lineTo(tip.x() - dx * size, tip.y() - size);
+    head.lineTo(tip.x() - dx * size, tip.y() + size);
+    head.closeSubpath();
+    p.fillPath(head, p.pen().color());
+}
+
+void drawLetter(QPainter& p, const QRectF& r, const QString& letter, bool bold, bool italic,
+                bool underline, bool strike) {
+    QFont f(QStringLiteral("Serif"));
+    f.setPixelSize(int(r.height() * 0.8));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strike);
+    p.setFont(f);
+    p.drawText(r, Qt::AlignCenter, letter);
+}
+
+QPixmap drawPicture(const QString& name, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const qreal m = s / 8; // margin
+    const QRectF box(m, m, s - 2 * m, s - 2 * m);
+    QPen pen(QColor(40, 40, 40), qMax(1.0, s / 16));
+    p.setPen(pen);
+    const QColor paper(250, 250, 250), accent(30, 90, 180);
+
+    auto page = [&](const QRectF& r) {
+        QPainterPath path;
+        const qreal fold = r.width() / 3;
+        path.moveTo(r.topLeft());
+        path.lineTo(r.right() - fold, r.top());
+        path.lineTo(r.right(), r.top() + fold);
+        path.lineTo(r.bottomRight());
+        path.lineTo(r.bottomLeft());
+        path.closeSubpath();
+        p.fillPath(path, paper);
+        p.drawPath(path);
+    };
+
+    if (name == QLatin1String("toolsnew")) {
+        page(QRectF(box.left() + box.width() * 0.15, box.top(), box.width() * 0.7, box.height()));
+    } else if (name == QLatin1String("toolsopen")) {
+        QPainterPath folder;
+        folder.moveTo(box.left(), box.bottom());
+        folder.lineTo(box.left(), box.top() + box.height() * 0.2);
+        folder.lineTo(box.left() + box.width() * 0.4, box.top() + box.height() * 0.2);
+        folder.lineTo(box.left() + box.width() * 0.5, box.top() + box.height() * 0.35);
+        folder.lineTo(box.right(), box.top() + box.height() * 0.35);
+        folder.lineTo(box.right(), box.bottom());
+        folder.closeSubpath();
+        p.fillPath(folder, QColor(230, 190, 80));
+        p.drawPath(folder);
+    } else if (name == QLatin1String("ToolsSave")) {
+        p.fillRect(box, accent);
+        p.drawRect(box);
+        p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6, box.height() * 0.4), paper);
+        p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6, box.height() * 0.4));
+    } else if (name == QLatin1String("toolsprint")) {
+        p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6, box.height() * 0.5), paper);
+        p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6, box.height() * 0.5));
+        const QRectF body(box.left(), box.top() + box.height() * 0.4, box.width(), box.height() * 0.45);
+        p.fillRect(body, QColor(160, 160, 160));
+        p.drawRect(body);
+    } else if (name == QLatin1String("toolsundo") || name == QLatin1String("toolsredo")) {
+        const bool undo = name == QLatin1String("toolsundo");
+        pen.setColor(accent);
+        p.setPen(pen);
+        QPainterPath arc;
+        const QRectF r(box.left() + box.width() * 0.15, box.top() + box.height() * 0.25, box.width() * 0.7,
+                       box.height() * 0.6);
+        arc.arcMoveTo(r, undo ? 150 : 30);
+        arc.arcTo(r, undo ? 150 : 30, undo ? -150 : 150);
+        p.drawPath(arc);
+        const QPointF tip = arc.pointAtPercent(0);
+        drawArrowHead(p, QPointF(tip.x() + (undo ? -s / 10 : s / 10), tip.y()), undo ? -1 : 1, s / 8);
+    } else if (name == QLatin1String("toolscut")) {
+        const qreal r = box.width() * 0.17;
+        p.drawLine(QPointF(box.left() + box.width() * 0.3, box.top()),
+                   QPointF(box.right() - r, box.bottom() - 2 * r));
+        p.drawLine(QPointF(box.right() - box.width() * 0.3, box.top()),
+                   QPointF(box.left() + r, box.bottom() - 2 * r));
+        p.drawEllipse(QPointF(box.left() + r, box.bottom() - r), r, r);
+        p.drawEllipse(QPointF(box.right() - r, box.bottom() - r), r, r);
+    } else if (name == QLatin1String("toolscopy")) {
+        page(QRectF(box.left(), box.top(), box.width() * 0.6, box.height() * 0.75));
+        page(QRectF(box.left() + box.width() * 0.4, box.top() + box.height() * 0.25, box.width() * 0.6,
+                    box.height() * 0.75));
+    } else if (name == QLatin1String("toolspaste")) {
+        const QRectF board(box.left() + box.width() * 0.1, box.top() + box.height() * 0.1, box.width() * 0.8,
+                           box.height() * 0.9);
+        p.fillRect(board, QColor(190, 140, 80));
+        p.drawRect(board);
+        p.fillRect(QRectF(board.left() + board.width() * 0.2, board.top() + board.height() * 0.2,
+                          board.width() * 0.6, board.height() * 0.7),
+                   paper);
+        p.fillRect(QRectF(box.left() + box.width() * 0.35, box.top(), box.width() * 0.3, box.height() * 0.2),
+                   QColor(80, 80, 80));
+    } else if (name == QLatin1String("toolsfind")) {
+        const qreal r = box.width() * 0.3;
+        const QPointF c(box.left() + r + pen.widthF(), box.top() + r + pen.widthF());
+        p.drawEllipse(c, r, r);
+        QPen handle = pen;
+        handle.setWidthF(pen.widthF() * 2.5);
+        p.setPen(handle);
+        p.drawLine(QPointF(c.x() + r * 0.7, c.y() + r * 0.7), box.bottomRight());
+    } else if (name == QLatin1String("Command13")) {
+        drawLetter(p, box, QStringLiteral("Ж"), true, false, false, false);
+    } else if (name == QLatin1String("Command14")) {
+        drawLetter(p, box, QStringLiteral("К"), false, true, false, false);
+    } else if (name == QLatin1String("Command15")) {
+        drawLetter(p, box, QStringLiteral("Ч"), false, false, true, false);
+    } else if (name == QLatin1String("Command20")) {
+        drawLetter(p, box, QStringLiteral("abc"), false, false, false, true);
+    } else if (name == QLatin1String("Command8")) {
+        drawLines(p, box, 0);
+    } else if (name == QLatin1String("Command9")) {
+        drawLines(p, box, 1);
+    } else if (name == QLatin1String("Command10")) {
+        drawLines(p, box, 2);
+    } else if (name == QLatin1String("Command3") || name == QLatin1String("Command4")) {
+        const bool right = name == QLatin1String("Command3");
+        drawLines(p, QRectF(box.left() + box.width() * 0.4, box.top(), box.width() * 0.6, box.height()), 0);
+        pen.setColor(accent);
+        p.setPen(pen);
+        const qreal y = box.center().y();
+        const qreal x0 = box.left(), x1 = box.left() + box.width() * 0.3;
+        p.drawLine(QPointF(x0, y), QPointF(x1, y));
+        drawArrowHead(p, QPointF(right ? x1 + s / 16 : x0 - s / 16, y), right ? 1 : -1, s / 8);
+    } else if (name == QLatin1String("toolsAZ")) {
+        QFont f;
+        f.setPixelSize(int(box.height() * 0.45));
+        f.setBold(true);
+        p.setFont(f);
+        const QRectF half(box.left(), box.top(), box.width() * 0.6, box.height() / 2);
+        p.drawText(half, Qt::AlignCenter, QStringLiteral("А"));
+        p.drawText(half.translated(0, box.height() / 2), Qt::AlignCenter, QStringLiteral("Я"));
+        pen.setColor(accent);
+        p.setPen(pen);
+        const qreal x = box.right() - box.width() * 0.15;
+        p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom() - s / 8));
+        QPainterPath head;
+        head.moveTo(x, box.bottom());
+        head.lineTo(x - s / 8, box.bottom() - s / 6);
+        head.lineTo(x + s / 8, box.bottom() - s / 6);
+        head.closeSubpath();
+        p.fillPath(head, accent);
+    } else if (name == QLatin1String("toolsmark")) {
+        const qreal step = box.height() / 3;
+        for (int i = 0; i < 3; ++i) {
+            const qreal y = box.top() + step * (i + 0.5);
+            p.setBrush(accent);
+            p.drawEllipse(QPointF(box.left() + s / 12, y), s / 14, s / 14);
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(QPointF(box.left() + box.width() * 0.35, y), QPointF(box.right(), y));
+        }
+    } else if (name == QLatin1String("Command1")) {
+        const QRectF body(box.left() + box.width() * 0.15, box.top(), box.width() * 0.7, box.height());
+        p.fillRect(body, QColor(200, 200, 200));
+        p.drawRect(body);
+        p.fillRect(QRectF(body.left() + body.width() * 0.15, body.top() + body.height() * 0.1,
+                          body.width() * 0.7, body.height() * 0.22),
+                   QColor(180, 220, 180));
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 3; ++col)
+                p.fillRect(QRectF(body.left() + body.width() * (0.12 + col * 0.28),
+                                  body.top() + body.height() * (0.45 + row * 0.25), body.width() * 0.2,
+                                  body.height() * 0.15),
+                           QColor(60, 60, 60));
+    }
+    p.end();
+    return pm;
+}
+
+QIcon drawnIcon(const QString& name) {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48})
+        icon.addPixmap(drawPicture(name, size));
+    return icon;
+}
+
+// The theme's icon where the desktop has one, else our own drawing.
+QIcon buttonIcon(const Control& c) {
+    const QString name = QString::fromLatin1(c.name);
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(c.icon));
+    return themed.isNull() ? drawnIcon(name) : themed;
+}
+
+} // namespace
+
+FormatBar::FormatBar(Callback onControl, QWidget* parent)
+    : QWidget(parent), onControl_(std::move(onControl)) {
+    for (const Control& c : kControls) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString tip = QString::fromUtf8(c.tooltip);
+        if (name == QLatin1String("Combo3")) {
+            combo3_ = new QComboBox(this);
+            combo3_->setObjectName(name);
+            combo3_->setToolTip(tip);
+            combo3_->setEditable(false);
+            connect(combo3_, &QComboBox::activated, this,
+                    [this](int) { report(QStringLiteral("Combo3choice")); });
+        } else if (name == QLatin1String("Combo1")) {
+            combo1_ = new QComboBox(this);
+            combo1_->setObjectName(name);
+            combo1_->setToolTip(tip);
+            combo1_->setEditable(true);
+            // What is typed stays as typed: no completion, and Enter adds
+            // nothing to the list.
+            combo1_->setCompleter(nullptr);
+            combo1_->setInsertPolicy(QComboBox::NoInsert);
+            combo1_->addItems(kSizes);
+            combo1_->setCurrentIndex(-1);
+            combo1_->setEditText(QStringLiteral("12"));
+            combo1_->lineEdit()->installEventFilter(this);
+            connect(combo1_, &QComboBox::activated, this,
+                    [this](int) { report(QStringLiteral("Combo1choice")); });
+        } else {
+            auto* b = new QToolButton(this);
+            b->setObjectName(name);
+            b->setToolTip(tip);
+            b->setAccessibleName(tip);
+            b->setIcon(buttonIcon(c));
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            // A click takes the focus from the document.
+            b->setFocusPolicy(Qt::StrongFocus);
+            connect(b, &QToolButton::clicked, this, [this, name] { report(name); });
+            buttons_ << b;
+        }
+    }
+    relayout();
+}
+
+FormatBar::~FormatBar() = default;
+
+QStringList FormatBar::buttonNames() {
+    QStringList names;
+    for (const Control& c : kControls)
+        if (*c.icon)
+            names << QString::fromLatin1(c.name);
+    return names;
+}
+
+int FormatBar::leftOf(const QString& control) {
+    const Control* c = findControl(control);
+    return c ? c->left : -1;
+}
+
+int FormatBar::widthOf(const QString& control) {
+    const Control* c = findControl(control);
+    return c ? c->width : -1;
+}
+
+QAbstractButton* FormatBar::button(const QString& name) const {
+    for (QAbstractButton* b : buttons_)
+        if (b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+QString FormatBar::sizeText() const {
+    return combo1_->currentText();
+}
+
+void FormatBar::setSizeText(const QString& text) {
+    combo1_->setEditText(text);
+}
+
+QString FormatBar::fontText() const {
+    return combo3_->currentText();
+}
+
+void FormatBar::setFontText(const QString& name) {
+    combo3_->setCurrentIndex(combo3_->findText(name, Qt::MatchFixedString));
+}
+
+void FormatBar::setFontNames(const QStringList& names) {
+    QStringList sorted = names;
+    sorted.removeDuplicates();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    const QString current = combo3_->currentText();
+    combo3_->clear();
+    combo3_->addItems(sorted);
+    setFontText(current);
+}
+
+void FormatBar::relayout() {
+    const double dx = logicalDpiX(), dy = logicalDpiY();
+    const int h = layout::twipsToPixels(kHeightTwips, dy);
+    for (const Control& c : kControls) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.name), Qt::FindDirectChildrenOnly);
+        if (!w)
+            continue;
+        w->setGeometry(layout::twipsToPixels(c.left, dx), 0, layout::twipsToPixels(c.width, dx), h);
+        if (auto* b = qobject_cast<QToolButton*>(w)) {
+            const int side = qMax(8, qMin(b->width(), b->height()) - 6);
+            b->setIconSize(QSize(side, side));
+        }
+    }
+    updateGeometry();
+}
+
+QSize FormatBar::sizeHint() const {
+    return QSize(layout::twipsToPixels(kWidthTwips, logicalDpiX()),
+                 layout::twipsToPixels(kHeightTwips, logicalDpiY()));
+}
+
+bool FormatBar::eventFilter(QObject* watched, QEvent* e) {
+    if (combo1_ && watched == combo1_->lineEdit() && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            report(QStringLiteral("Combo1enter"));
+            return true; // not also a choice from the list
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void FormatBar::showEvent(QShowEvent* e) {
+    relayout();
+    QWidget::showEvent(e);
+}
+
+void FormatBar::report(const QString& name) {
+    if (onControl_)
+        onControl_(name);
+}

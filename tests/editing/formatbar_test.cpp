@@ -1,0 +1,141 @@
+#include "app/formatbar.h"
+#include "app/layout.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormatBarTest : public ::testing::Test {
+protected:
+    QStringList events;
+    FormatBar bar{[this](const QString& name) { events << name; }};
+};
+
+TEST_F(FormatBarTest, ButtonsInOrderWithTooltipsAndPictures) {
+    const QStringList expected = {
+        "toolsnew",  "toolsopen", "ToolsSave", "toolsprint", "toolsundo", "toolsredo",
+        "toolscut",  "toolscopy", "toolspaste", "toolsfind", "Command13", "Command14",
+        "Command15", "Command20", "Command8",  "Command9",   "Command10", "Command4",
+        "Command3",  "toolsAZ",   "toolsmark", "Command1"};
+    EXPECT_EQ(FormatBar::buttonNames(), expected);
+    const struct {
+        const char* name;
+        const char* tip;
+    } tips[] = {{"toolsnew", "Создать новый документ"}, {"toolsprint", "Печатать документ"},
+                {"toolsredo", "Повторить"},             {"Command15", "Почеркнутый"},
+                {"Command10", "Выравнять по правому краю"}, {"toolsmark", "Оформить в виде списка"},
+                {"Command1", "Калькулятор"}};
+    for (const auto& t : tips)
+        EXPECT_EQ(bar.button(QString::fromLatin1(t.name))->toolTip(), QString::fromUtf8(t.tip));
+    for (const QString& name : expected) {
+        SCOPED_TRACE(qPrintable(name));
+        QAbstractButton* b = bar.button(name);
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(b->toolTip().isEmpty());
+        EXPECT_TRUE(b->text().isEmpty()); // pictures only
+        ASSERT_FALSE(b->icon().isNull());
+        // Something is drawn: not a blank picture.
+        const QImage img = b->icon().pixmap(16, 16).toImage();
+        bool drawn = false;
+        for (int y = 0; y < img.height() && !drawn; ++y)
+            for (int x = 0; x < img.width() && !drawn; ++x)
+                drawn = qAlpha(img.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn);
+    }
+    EXPECT_EQ(bar.fontBox()->toolTip(), QStringLiteral("Шрифт"));
+    EXPECT_EQ(bar.sizeBox()->toolTip(), QStringLiteral("Размер шрифта"));
+}
+
+TEST_F(FormatBarTest, ControlsStandAtTheirTwipsInPixels) {
+    const double dx = bar.logicalDpiX(), dy = bar.logicalDpiY();
+    const struct {
+        const char* name;
+        int left, width;
+    } places[] = {{"toolsnew", 0, 375},     {"toolsfind", 3240, 375}, {"Combo3", 3600, 2055},
+                  {"Combo1", 5640, 735},    {"Command13", 6360, 375}, {"Command4", 8880, 375},
+                  {"Command3", 9240, 375},  {"Command1", 10320, 375}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        const QString name = QString::fromLatin1(p.name);
+        QWidget* w = bar.findChild<QWidget*>(name);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(FormatBar::leftOf(name), p.left);
+        EXPECT_EQ(w->geometry(), QRect(layout::twipsToPixels(p.left, dx), 0, layout::twipsToPixels(p.width, dx),
+                                       layout::twipsToPixels(315, dy)));
+    }
+    EXPECT_EQ(bar.sizeHint(), QSize(layout::twipsToPixels(10695, dx), layout::twipsToPixels(315, dy)));
+    EXPECT_EQ(FormatBar::leftOf(QStringLiteral("nothing")), -1);
+}
+
+TEST_F(FormatBarTest, ButtonsReportTheirNamesAndTakeTheFocus) {
+    for (const QString& name : FormatBar::buttonNames()) {
+        events.clear();
+        QTest::mouseClick(bar.button(name), Qt::LeftButton);
+        EXPECT_EQ(events, QStringList{name});
+        EXPECT_TRUE(bar.button(name)->focusPolicy() & Qt::ClickFocus) << qPrintable(name);
+    }
+}
+
+TEST_F(FormatBarTest, SizeBoxStartsAtTwelveWithItsList) {
+    QComboBox* box = bar.sizeBox();
+    EXPECT_TRUE(box->isEditable());
+    EXPECT_EQ(bar.sizeText(), QStringLiteral("12"));
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    EXPECT_EQ(items, QStringList({"7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "26", "32",
+                                  "36", "40", "64", "72"}));
+}
+
+TEST_F(FormatBarTest, EnterInTheSizeBoxIsNotAChoice) {
+    bar.show();
+    QLineEdit* edit = bar.sizeBox()->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("10,5"));
+    EXPECT_TRUE(events.isEmpty());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(events, QStringList({"Combo1enter", "Combo1enter"}));
+    EXPECT_EQ(bar.sizeText(), QStringLiteral("10,5"));
+    EXPECT_EQ(bar.sizeBox()->count(), 16); // nothing added to the list
+}
+
+TEST_F(FormatBarTest, ChoosingFromTheListsReportsAChoice) {
+    bar.setFontNames({QStringLiteral("b font"), QStringLiteral("Arial"), QStringLiteral("Courier")});
+    emit bar.sizeBox()->activated(6);
+    bar.sizeBox()->setCurrentIndex(6);
+    emit bar.sizeBox()->activated(6);
+    EXPECT_EQ(bar.sizeText(), QStringLiteral("14"));
+    bar.fontBox()->setCurrentIndex(1);
+    emit bar.fontBox()->activated(1);
+    EXPECT_EQ(events, QStringList({"Combo1choice", "Combo1choice", "Combo3choice"}));
+    EXPECT_EQ(bar.fontText(), QStringLiteral("b font"));
+}
+
+TEST_F(FormatBarTest, FontBoxKeepsItsNamesSorted) {
+    bar.setFontNames({QStringLiteral("Times New Roman"), QStringLiteral("arial"), QStringLiteral("Courier"),
+                      QStringLiteral("Arial Black"), QStringLiteral("arial")});
+    QStringList items;
+    for (int i = 0; i < bar.fontBox()->count(); ++i)
+        items << bar.fontBox()->itemText(i);
+    EXPECT_EQ(items, QStringList({"arial", "Arial Black", "Courier", "Times New Roman"}));
+    EXPECT_FALSE(bar.fontBox()->isEditable());
+    EXPECT_EQ(bar.fontText(), QString()); // nothing chosen yet
+    bar.setFontText(QStringLiteral("Times New Roman"));
+    EXPECT_EQ(bar.fontText(), QStringLiteral("Times New Roman"));
+    bar.setFontText(QStringLiteral("Not Installed"));
+    EXPECT_EQ(bar.fontText(), QString());
+    // Filling again keeps the name shown.
+    bar.setFontText(QStringLiteral("Courier"));
+    bar.setFontNames({QStringLiteral("Courier"), QStringLiteral("Zapf")});
+    EXPECT_EQ(bar.fontText(), QStringLiteral("Courier"));
+}
+
+} // namespace
