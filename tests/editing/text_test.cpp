@@ -48,7 +48,7 @@ TEST(ReplaceAll, MatchesEveryLetterOfTheBasicPlaneWithItsFoldedForm) {
         const char32_t f = QChar::toCaseFolded(c);
         if (f == c || QChar::requiresSurrogates(f))
             continue;
-        const QString upper(QChar(char16_t(c))), lower(QChar(char16_t(f)));
+        const QString upper{QChar(char16_t(c))}, lower{QChar(char16_t(f))};
         ASSERT_EQ(replaceAllNoCase(upper, lower, u"x"), QStringLiteral("x")) << std::hex << uint(c);
         ASSERT_EQ(replaceAllNoCase(lower, upper, u"x"), QStringLiteral("x")) << std::hex << uint(c);
     }
