@@ -24,8 +24,8 @@ const int kLabelHeight = 255;
 } // namespace
 
 Form1::Form1(Services& ui, QWidget* parent)
-    : QMainWindow(parent), ui_(ui), tb_(std::make_unique<DocumentControl>()),
-      ctx_{*tb_, ui_, state_, *this} {
+    : QMainWindow(parent), ui_(ui),
+      tb_(std::make_unique<DocumentControl>()), ctx_{*tb_, ui_, state_, *this} {
     setWindowTitle(QStringLiteral("Quillet"));
     ui_.setParentWidget(this);
 
@@ -59,7 +59,8 @@ Form1::Form1(Services& ui, QWidget* parent)
     tb_->setGeometryListener([this] { applyGeometry(); });
     connect(edit, &DocumentEdit::keyReleased, this, [this](int key, Qt::KeyboardModifiers mods) {
         // Ctrl+B and Ctrl+U, with no other modifier, run bold and underline.
-        if ((mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) != Qt::ControlModifier)
+        if ((mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) !=
+            Qt::ControlModifier)
             return;
         if (key == Qt::Key_B)
             runCommand(QStringLiteral("Command13"));
@@ -118,13 +119,15 @@ QList<Command> Form1::windowCommands() {
                  c.tb.setBackColor(c.ui.cd().color);
              }),
         checkable(item(QStringLiteral("vievbar"), QStringLiteral("view"),
-                       QStringLiteral("Строка состояния"), [this](Context&) { toggleStatusLine(); }),
+                       QStringLiteral("Строка состояния"),
+                       [this](Context&) { toggleStatusLine(); }),
                   true),
         checkable(item(QStringLiteral("viewtools"), QStringLiteral("view"),
-                       QStringLiteral("Панель форматирования"), [this](Context&) { toggleToolbar(); }),
+                       QStringLiteral("Панель форматирования"),
+                       [this](Context&) { toggleToolbar(); }),
                   true),
-        item(QStringLiteral("settingskurs"), QStringLiteral("settings"), QStringLiteral("Курсы валют"),
-             [this](Context&) { settingskurs(); }),
+        item(QStringLiteral("settingskurs"), QStringLiteral("settings"),
+             QStringLiteral("Курсы валют"), [this](Context&) { settingskurs(); }),
         checkable(item(QStringLiteral("setprogexit"), QStringLiteral("settings"),
                        QStringLiteral("Выход по Esc"), [](Context&) {}),
                   false),
@@ -132,7 +135,8 @@ QList<Command> Form1::windowCommands() {
                        QStringLiteral("Автоперекодировка DOS в WIN"), [](Context&) {}),
                   false),
         item(QStringLiteral("settingscalcpath"), QStringLiteral("settings"),
-             QStringLiteral("Задать путь к калькулятору"), [this](Context&) { settingscalcpath(); }),
+             QStringLiteral("Задать путь к калькулятору"),
+             [this](Context&) { settingscalcpath(); }),
         checkable(item(QStringLiteral("settingbit"), QStringLiteral("settings"),
                        QStringLiteral("Разбивая на слоги соединять \"в\", \"с\" и \"к\""),
                        [](Context&) {}),
@@ -268,7 +272,9 @@ bool Form1::runCommand(const QString& name) {
     return true;
 }
 
-bool Form1::isMenuEnabled(const QString& name) const { return !disabled_.value(name, false); }
+bool Form1::isMenuEnabled(const QString& name) const {
+    return !disabled_.value(name, false);
+}
 
 void Form1::setMenuEnabled(const QString& name, bool enabled) {
     disabled_.insert(name, !enabled);
@@ -280,7 +286,9 @@ void Form1::setMenuEnabled(const QString& name, bool enabled) {
         a->setEnabled(enabled);
 }
 
-bool Form1::isChecked(const QString& name) const { return checked_.value(name, false); }
+bool Form1::isChecked(const QString& name) const {
+    return checked_.value(name, false);
+}
 
 void Form1::setChecked(const QString& name, bool on) {
     checked_.insert(name, on);
@@ -288,12 +296,22 @@ void Form1::setChecked(const QString& name, bool on) {
         a->setChecked(on);
 }
 
-QString Form1::sizeComboText() const { return sizeText_; }
-void Form1::setSizeComboText(const QString& text) { sizeText_ = text; }
-QString Form1::fontComboText() const { return fontText_; }
-void Form1::setFontComboText(const QString& text) { fontText_ = text; }
+QString Form1::sizeComboText() const {
+    return sizeText_;
+}
+void Form1::setSizeComboText(const QString& text) {
+    sizeText_ = text;
+}
+QString Form1::fontComboText() const {
+    return fontText_;
+}
+void Form1::setFontComboText(const QString& text) {
+    fontText_ = text;
+}
 
-QWidget* Form1::ownedWindow(const QString& name) const { return owned_.value(name).data(); }
+QWidget* Form1::ownedWindow(const QString& name) const {
+    return owned_.value(name).data();
+}
 
 void Form1::adoptWindow(const QString& name, QWidget* window) {
     if (QWidget* old = owned_.value(name).data(); old && old != window)
@@ -352,7 +370,9 @@ Settings Form1::currentSettings() const {
     return s;
 }
 
-void Form1::closeWindow() { close(); }
+void Form1::closeWindow() {
+    close();
+}
 
 void Form1::closeEvent(QCloseEvent* e) {
     if (inClose_) {
@@ -381,7 +401,8 @@ void Form1::closeEvent(QCloseEvent* e) {
     if (!settingsPath_.isEmpty()) {
         const QString err = saveSettings(settingsPath_, currentSettings());
         if (!err.isEmpty())
-            ui_.msgBox(QStringLiteral("Не удалось записать файл настроек «%1»: %2").arg(settingsPath_, err),
+            ui_.msgBox(QStringLiteral("Не удалось записать файл настроек «%1»: %2")
+                           .arg(settingsPath_, err),
                        MsgButtons::Ok, MsgIcon::Critical);
     }
     for (auto& w : owned_)

@@ -21,8 +21,8 @@ class Form1 : public QMainWindow, public WindowPort {
     Q_OBJECT
 public:
     struct StartOptions {
-        QString settingsPath;   // empty: no settings file is read or written
-        QString documentPath;   // the command-line document, if any
+        QString settingsPath; // empty: no settings file is read or written
+        QString documentPath; // the command-line document, if any
         bool reportLoadFailure = true;
     };
 

@@ -16,10 +16,12 @@ namespace {
 
 bool takesValue(const QString& opt) {
     static const QStringList withValue = {
-        QStringLiteral("--run"),         QStringLiteral("--select"),     QStringLiteral("--type"),
-        QStringLiteral("--answer"),      QStringLiteral("--button"),     QStringLiteral("--pick-file"),
-        QStringLiteral("--pick-color"),  QStringLiteral("--pick-printer"), QStringLiteral("--settings"),
-        QStringLiteral("--locale"),      QStringLiteral("--output")};
+        QStringLiteral("--run"),        QStringLiteral("--select"),
+        QStringLiteral("--type"),       QStringLiteral("--answer"),
+        QStringLiteral("--button"),     QStringLiteral("--pick-file"),
+        QStringLiteral("--pick-color"), QStringLiteral("--pick-printer"),
+        QStringLiteral("--settings"),   QStringLiteral("--locale"),
+        QStringLiteral("--output")};
     return withValue.contains(opt);
 }
 
@@ -47,8 +49,9 @@ std::optional<MsgResult> buttonOf(const QString& s) {
 
 std::optional<quint32> colorOf(const QString& s) {
     bool ok = false;
-    const qulonglong v = s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? s.mid(2).toULongLong(&ok, 16)
-                                                                                : s.toULongLong(&ok, 10);
+    const qulonglong v = s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                             ? s.mid(2).toULongLong(&ok, 16)
+                             : s.toULongLong(&ok, 10);
     if (!ok || v > 0xFFFFFF)
         return std::nullopt;
     return quint32(v);
@@ -160,9 +163,11 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
             o.printers << v;
         } else if (a == QLatin1String("--output")) {
             static const QStringList kinds = {QStringLiteral("text"), QStringLiteral("rtf"),
-                                              QStringLiteral("selection"), QStringLiteral("clipboard")};
+                                              QStringLiteral("selection"),
+                                              QStringLiteral("clipboard")};
             if (!kinds.contains(v)) {
-                *error = QStringLiteral("--output takes text, rtf, selection or clipboard, not %1").arg(v);
+                *error = QStringLiteral("--output takes text, rtf, selection or clipboard, not %1")
+                             .arg(v);
                 return std::nullopt;
             }
             o.output = v;
@@ -267,7 +272,7 @@ int runHeadless(const RunnerOptions& o) {
         QByteArray r = tb.textRTF();
         writeOut(r.endsWith('\n') ? r : r + '\n');
     } else {
-        const QString out = o.output == QLatin1String("selection") ? tb.selText()
+        const QString out = o.output == QLatin1String("selection")   ? tb.selText()
                             : o.output == QLatin1String("clipboard") ? ui.clipboard
                                                                      : tb.text();
         writeOut(out.toUtf8() + '\n');

@@ -116,7 +116,9 @@ QString rateText(double rate) {
         return QString::number(qlonglong(r));
     return QString::number(v, 'g', 15);
 }
-QString flagText(bool on) { return on ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"); }
+QString flagText(bool on) {
+    return on ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+}
 } // namespace
 
 QByteArray formatSettings(const Settings& s) {

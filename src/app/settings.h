@@ -8,9 +8,9 @@ struct Settings {
     quint32 backColor = 0xFFFFFF; // 0x00BBGGRR
     double euroRate = 0;
     double dollarRate = 0;
-    bool exitOnEsc = false;  // setprogexit
-    bool dosToWin = false;   // setprogDOS2WIN
-    bool joinVSK = false;    // settingbit
+    bool exitOnEsc = false; // setprogexit
+    bool dosToWin = false;  // setprogDOS2WIN
+    bool joinVSK = false;   // settingbit
     QString calcPath;
 };
 

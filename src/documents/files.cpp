@@ -65,10 +65,15 @@ void mnufileopen(Context& c) {
         return;
     }
     switch (fileKind(name)) {
-    case FileKind::Htm: setMode(c, true); break;
+    case FileKind::Htm:
+        setMode(c, true);
+        break;
     case FileKind::Txt:
-    case FileKind::Rtf: setMode(c, false); break;
-    case FileKind::Other: break;
+    case FileKind::Rtf:
+        setMode(c, false);
+        break;
+    case FileKind::Other:
+        break;
     }
     c.window.setSizeComboText(sizeText(c.tb.selFontSize()));
     if (c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
@@ -87,12 +92,14 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
     }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
-        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+        reportError(c,
+                    QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
         return false;
     }
     f.write(cp1251::encode(content));
     if (!f.commit()) {
-        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+        reportError(c,
+                    QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
         return false;
     }
     return true;
@@ -110,7 +117,9 @@ void mnufilesave(Context& c) {
         const QString name = cd.fileName;
         BusyCursor busy;
         switch (fileKind(name)) {
-        case FileKind::Txt: written = writePlainText(c, name, text); break;
+        case FileKind::Txt:
+            written = writePlainText(c, name, text);
+            break;
         case FileKind::Rtf: {
             const IoResult r = c.tb.saveFile(name);
             if (!r)

@@ -1,4 +1,5 @@
-// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this line.
+// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this
+// line.
 #pragma once
 // What a command gets to work with, and the record of one menu item.
 // Subsystems list their commands as Command records (see app/commandtable);
@@ -29,6 +30,10 @@ struct AppState {
     QByteArray undoSnapshot;
     QByteArray redoText;
     Random random;
+    // The hidden picture box: the outer size in twips of the last picture
+    // measured for the HTML picture tag (its size before any picture).
+    int pictureWidth = 152;
+    int pictureHeight = 14;
 };
 
 // What commands may ask of the main window, and nothing more.
@@ -76,8 +81,8 @@ struct Command {
     bool submenu = false;
     bool checkable = false;
     bool checked = false; // initial check mark
-    QString tooltip = {};  // for bar buttons
-    QString icon = {};     // icon-theme name for bar buttons
+    QString tooltip = {}; // for bar buttons
+    QString icon = {};    // icon-theme name for bar buttons
 };
 
 // Commands whose parent is "toolbar" stand for the formatting bar's
@@ -87,9 +92,18 @@ inline const QString kToolbar = QStringLiteral("toolbar");
 // Convenience for the lists of commands.
 inline Command item(QString name, QString parent, QString caption, Handler run,
                     QKeySequence shortcut = {}) {
-    return Command{std::move(name), std::move(parent), std::move(caption), std::move(shortcut),
-                   std::move(run), false, false, false, {}, {}};
+    return Command{std::move(name),
+                   std::move(parent),
+                   std::move(caption),
+                   std::move(shortcut),
+                   std::move(run),
+                   false,
+                   false,
+                   false,
+                   {},
+                   {}};
 }
 inline Command submenu(QString name, QString parent, QString caption) {
-    return Command{std::move(name), std::move(parent), std::move(caption), {}, {}, true, false, false, {}, {}};
+    return Command{
+        std::move(name), std::move(parent), std::move(caption), {}, {}, true, false, false, {}, {}};
 }

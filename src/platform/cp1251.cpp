@@ -60,11 +60,24 @@ int fromUnicode(QChar ch) {
     return r.has[ch.unicode()] ? r.byte[ch.unicode()] : -1;
 }
 
+namespace {
+struct Forward {
+    std::array<char16_t, 256> ch{};
+    Forward() {
+        for (int b = 0; b < 256; ++b)
+            ch[b] = toUnicode(static_cast<unsigned char>(b)).unicode();
+    }
+};
+} // namespace
+
 QString decode(QByteArrayView bytes) {
+    static const Forward table;
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        d[i] = toUnicode(static_cast<unsigned char>(bytes[i]));
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = table.ch[s[i]];
     return out;
 }
 

@@ -13,7 +13,9 @@ QChar toUnicode(unsigned char byte);
 // The byte of one character, or -1 when the code page lacks it.
 int fromUnicode(QChar ch);
 
-inline bool contains(QChar ch) { return fromUnicode(ch) >= 0; }
+inline bool contains(QChar ch) {
+    return fromUnicode(ch) >= 0;
+}
 
 QString decode(QByteArrayView bytes);
 

@@ -18,38 +18,45 @@
 
 namespace {
 
-constexpr QChar kParagraph(0x2029);
-
 // CR LF, CR and LF all become '\n', which QTextCursor::insertText turns
 // into paragraph breaks.
 QString normalizeBreaks(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
         if (c == u'\r') {
-            out += u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
+            d[k++] = u'\n';
+            if (i + 1 < n && s[i + 1] == u'\n')
                 ++i;
-        } else if (c == kParagraph || c == QChar(0x2028)) {
-            out += u'\n';
+        } else if (c == 0x2029 || c == 0x2028) {
+            d[k++] = u'\n';
         } else {
-            out += c;
+            d[k++] = c;
         }
     }
+    out.truncate(k);
     return out;
 }
 
 // Paragraph separators of QTextDocument's raw text read as CR LF.
 QString withCrLf(QStringView raw) {
-    QString out;
-    out.reserve(raw.size() + raw.size() / 16);
-    for (QChar c : raw) {
-        if (c == kParagraph) {
-            out += u'\r';
-            out += u'\n';
+    const char16_t* s = raw.utf16();
+    const qsizetype n = raw.size();
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        breaks += s[i] == 0x2029;
+    QString out(n + breaks, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == 0x2029) {
+            *d++ = u'\r';
+            *d++ = u'\n';
         } else {
-            out += c;
+            *d++ = s[i];
         }
     }
     return out;
@@ -69,7 +76,9 @@ DocumentEdit::DocumentEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptDrops(true);
 }
 
-void DocumentEdit::setReservedShortcuts(QList<QKeySequence> keys) { reserved_ = std::move(keys); }
+void DocumentEdit::setReservedShortcuts(QList<QKeySequence> keys) {
+    reserved_ = std::move(keys);
+}
 
 bool DocumentEdit::event(QEvent* e) {
     // The editor claims Ctrl+Z, Ctrl+C and the like for itself; the window's
@@ -136,7 +145,8 @@ void DocumentEdit::dropEvent(QDropEvent* e) {
 
 // --- DocumentControl -----------------------------------------------------
 
-DocumentControl::DocumentControl(QWidget* parent) : QObject(parent), edit_(new DocumentEdit(parent)) {
+DocumentControl::DocumentControl(QWidget* parent)
+    : QObject(parent), edit_(new DocumentEdit(parent)) {
     QFont f = edit_->document()->defaultFont();
     f.setPointSizeF(12);
     edit_->document()->setDefaultFont(f);
@@ -149,9 +159,13 @@ DocumentControl::~DocumentControl() {
         delete edit_;
 }
 
-QTextDocument* DocumentControl::document() const { return edit_->document(); }
+QTextDocument* DocumentControl::document() const {
+    return edit_->document();
+}
 
-QTextCursor DocumentControl::cursor() const { return blockDepth_ > 0 ? sel_ : edit_->textCursor(); }
+QTextCursor DocumentControl::cursor() const {
+    return blockDepth_ > 0 ? sel_ : edit_->textCursor();
+}
 
 void DocumentControl::setCursor(const QTextCursor& c) {
     if (blockDepth_ > 0)
@@ -228,7 +242,9 @@ QTextCursor DocumentControl::cursorFor(qsizetype start, qsizetype len) const {
 
 // --- text and selection ----------------------------------------------------
 
-QString DocumentControl::text() const { return withCrLf(document()->toRawText()); }
+QString DocumentControl::text() const {
+    return withCrLf(document()->toRawText());
+}
 
 void DocumentControl::setText(const QString& t) {
     QTextCursor c(document());
@@ -245,7 +261,9 @@ void DocumentControl::setText(const QString& t) {
     setCursor(caret);
 }
 
-qsizetype DocumentControl::selStart() const { return toTextPos(cursor().selectionStart()); }
+qsizetype DocumentControl::selStart() const {
+    return toTextPos(cursor().selectionStart());
+}
 
 qsizetype DocumentControl::selLength() const {
     const QTextCursor c = cursor();
@@ -258,7 +276,9 @@ void DocumentControl::setSelStart(qsizetype pos) {
     setCursor(c);
 }
 
-void DocumentControl::setSelLength(qsizetype len) { select(selStart(), len); }
+void DocumentControl::setSelLength(qsizetype len) {
+    select(selStart(), len);
+}
 
 void DocumentControl::select(qsizetype start, qsizetype len) {
     start = qBound<qsizetype>(0, start, length());
@@ -269,7 +289,9 @@ void DocumentControl::select(qsizetype start, qsizetype len) {
     setCursor(c);
 }
 
-QString DocumentControl::selText() const { return withCrLf(cursor().selectedText()); }
+QString DocumentControl::selText() const {
+    return withCrLf(cursor().selectedText());
+}
 
 void DocumentControl::setSelText(const QString& t) {
     QTextCursor c = cursor();
@@ -298,7 +320,9 @@ void DocumentControl::setSelRTF(const QString& rtfOrText) {
     setCursor(c);
 }
 
-QByteArray DocumentControl::textRTF() const { return rtf::write(*document()); }
+QByteArray DocumentControl::textRTF() const {
+    return rtf::write(*document());
+}
 
 IoResult DocumentControl::setTextRTF(const QByteArray& data) {
     // Read into a scratch document first, so that a broken text leaves the
@@ -331,7 +355,8 @@ Tri DocumentControl::charTri(const std::function<bool(const QTextCharFormat&)>& 
         return test(c.charFormat()) ? Tri::On : Tri::Off;
     const int from = c.selectionStart(), to = c.selectionEnd();
     bool seenOn = false, seenOff = false;
-    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to;
+         b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= from || f.position() >= to)
@@ -369,7 +394,8 @@ Tri DocumentControl::selStrikeThru() const {
     return charTri([](const QTextCharFormat& f) { return f.fontStrikeOut(); });
 }
 void DocumentControl::setSelBold(bool on) {
-    mergeCharFormat([on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    mergeCharFormat(
+        [on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
 }
 void DocumentControl::setSelItalic(bool on) {
     mergeCharFormat([on](QTextCharFormat& f) { f.setFontItalic(on); });
@@ -397,7 +423,8 @@ double sizeOf(const QTextCharFormat& f, const QFont& fallback) {
 QString DocumentControl::selFontName() const {
     const QFont def = document()->defaultFont();
     const QTextCursor c = cursor();
-    const QString first = familyOf(c.hasSelection() ? cursorFor(selStart(), 0).charFormat() : c.charFormat(), def);
+    const QString first =
+        familyOf(c.hasSelection() ? cursorFor(selStart(), 0).charFormat() : c.charFormat(), def);
     QString name;
     bool mixed = false;
     charTri([&](const QTextCharFormat& f) {
@@ -524,14 +551,17 @@ std::optional<int> DocumentControl::selAlignment() const {
 
 void DocumentControl::setSelAlignment(int alignment) {
     QTextBlockFormat f;
-    f.setAlignment(alignment == 2 ? Qt::AlignHCenter : alignment == 1 ? Qt::AlignRight : Qt::AlignLeft);
+    f.setAlignment(alignment == 2   ? Qt::AlignHCenter
+                   : alignment == 1 ? Qt::AlignRight
+                                    : Qt::AlignLeft);
     QTextCursor c = cursor();
     c.mergeBlockFormat(f);
     setCursor(c);
 }
 
 int DocumentControl::selIndent() const {
-    return units::marginToTwips(document()->findBlock(cursor().selectionStart()).blockFormat().leftMargin());
+    return units::marginToTwips(
+        document()->findBlock(cursor().selectionStart()).blockFormat().leftMargin());
 }
 
 void DocumentControl::setSelIndent(int twips) {
@@ -543,7 +573,8 @@ void DocumentControl::setSelIndent(int twips) {
 }
 
 int DocumentControl::selRightIndent() const {
-    return units::marginToTwips(document()->findBlock(cursor().selectionStart()).blockFormat().rightMargin());
+    return units::marginToTwips(
+        document()->findBlock(cursor().selectionStart()).blockFormat().rightMargin());
 }
 
 void DocumentControl::setSelRightIndent(int twips) {
@@ -556,7 +587,9 @@ void DocumentControl::setSelRightIndent(int twips) {
 
 // --- control-wide properties ------------------------------------------------------
 
-quint32 DocumentControl::backColor() const { return backColor_; }
+quint32 DocumentControl::backColor() const {
+    return backColor_;
+}
 
 void DocumentControl::setBackColor(quint32 bgr) {
     backColor_ = bgr & 0xFFFFFF;
@@ -565,7 +598,9 @@ void DocumentControl::setBackColor(quint32 bgr) {
     edit_->setPalette(p);
 }
 
-QString DocumentControl::fontName() const { return document()->defaultFont().family(); }
+QString DocumentControl::fontName() const {
+    return document()->defaultFont().family();
+}
 
 void DocumentControl::setFontName(const QString& name) {
     QFont f = document()->defaultFont();
@@ -611,10 +646,12 @@ IoResult DocumentControl::loadFile(const QString& path) {
         return IoResult::failure(QStringLiteral("«%1» — это папка, а не файл.").arg(path));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return IoResult::failure(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, f.errorString()));
+        return IoResult::failure(
+            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, f.errorString()));
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return IoResult::failure(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, f.errorString()));
+        return IoResult::failure(
+            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, f.errorString()));
     if (rtf::looksLikeRtf(data)) {
         IoResult r = setTextRTF(data);
         if (!r)
@@ -635,10 +672,12 @@ IoResult DocumentControl::loadFile(const QString& path) {
 IoResult DocumentControl::saveFile(const QString& path) const {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        return IoResult::failure(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+        return IoResult::failure(
+            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
     f.write(textRTF());
     if (!f.commit())
-        return IoResult::failure(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+        return IoResult::failure(
+            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
     return IoResult::success();
 }
 
@@ -654,4 +693,6 @@ void DocumentControl::selPrint(QPrinter& printer) const {
     }
 }
 
-void DocumentControl::setFocus() { edit_->setFocus(Qt::OtherFocusReason); }
+void DocumentControl::setFocus() {
+    edit_->setFocus(Qt::OtherFocusReason);
+}

@@ -1,14 +1,15 @@
-// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this line.
+// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this
+// line.
 #pragma once
 // The document control: the one rich-text document of the window, offered
 // in the units its callers speak. Positions are 0-based indexes into
 // text(), where every paragraph break reads as CR LF and so counts two.
 // All mapping to QTextCursor positions lives here and nowhere else.
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTextCursor>
-#include <QKeySequence>
-#include <QList>
 #include <QTextEdit>
 
 #include <functional>
@@ -69,14 +70,14 @@ public:
     QTextDocument* document() const;
 
     // --- text and selection -------------------------------------------
-    QString text() const;             // line breaks as CR LF
+    QString text() const;              // line breaks as CR LF
     void setText(const QString& text); // replaces the document, unformatted
     qsizetype length() const;          // text().size(), without building it
 
     qsizetype selStart() const;
     qsizetype selLength() const;
-    void setSelStart(qsizetype pos);   // collapses the selection to pos
-    void setSelLength(qsizetype len);  // extends from selStart
+    void setSelStart(qsizetype pos);  // collapses the selection to pos
+    void setSelLength(qsizetype len); // extends from selStart
     void select(qsizetype start, qsizetype length);
     QString selText() const;
     void setSelText(const QString& text);

@@ -39,8 +39,12 @@ bool QtServices::fileDialog(bool save) {
     return true;
 }
 
-bool QtServices::showOpen() { return fileDialog(false); }
-bool QtServices::showSave() { return fileDialog(true); }
+bool QtServices::showOpen() {
+    return fileDialog(false);
+}
+bool QtServices::showSave() {
+    return fileDialog(true);
+}
 
 bool QtServices::showColor() {
     const QColor c = QColorDialog::getColor(units::fromBgr(cd_.color), parent_);
@@ -63,45 +67,74 @@ bool QtServices::showPrinter() {
     return dlg.exec() == QDialog::Accepted;
 }
 
-QPrinter* QtServices::printer() { return printer_.get(); }
+QPrinter* QtServices::printer() {
+    return printer_.get();
+}
 
-MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon, const QString& title) {
+MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
+                             const QString& title) {
     QMessageBox box(parent_);
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
     }
     switch (set) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::Cancel: return MsgResult::Cancel;
-    default: break;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    case QMessageBox::Cancel:
+        return MsgResult::Cancel;
+    default:
+        break;
     }
     // Closing the box by its title bar counts as its escape button.
     return set == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
 }
 
-QString QtServices::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+QString QtServices::inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
     bool ok = false;
-    const QString t = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString t =
+        QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? t : QString();
 }
 
-void QtServices::setClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
-QString QtServices::clipboardText() { return QApplication::clipboard()->text(); }
+void QtServices::setClipboardText(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}
+QString QtServices::clipboardText() {
+    return QApplication::clipboard()->text();
+}
 
 bool QtServices::shellOpen(const QString& target) {
     const QFileInfo fi(target);
@@ -115,4 +148,6 @@ bool QtServices::startProgram(const QString& path) {
     return QProcess::startDetached(path, {});
 }
 
-QStringList QtServices::fontFamilies() { return QFontDatabase::families(); }
+QStringList QtServices::fontFamilies() {
+    return QFontDatabase::families();
+}

@@ -9,21 +9,30 @@ ScriptedServices::~ScriptedServices() = default;
 
 QString msgResultName(MsgResult r) {
     switch (r) {
-    case MsgResult::Ok: return QStringLiteral("ok");
-    case MsgResult::Cancel: return QStringLiteral("cancel");
-    case MsgResult::Yes: return QStringLiteral("yes");
-    case MsgResult::No: return QStringLiteral("no");
+    case MsgResult::Ok:
+        return QStringLiteral("ok");
+    case MsgResult::Cancel:
+        return QStringLiteral("cancel");
+    case MsgResult::Yes:
+        return QStringLiteral("yes");
+    case MsgResult::No:
+        return QStringLiteral("no");
     }
     return {};
 }
 
 QString msgIconName(MsgIcon i) {
     switch (i) {
-    case MsgIcon::None: return QStringLiteral("none");
-    case MsgIcon::Critical: return QStringLiteral("critical");
-    case MsgIcon::Question: return QStringLiteral("question");
-    case MsgIcon::Exclamation: return QStringLiteral("exclamation");
-    case MsgIcon::Information: return QStringLiteral("information");
+    case MsgIcon::None:
+        return QStringLiteral("none");
+    case MsgIcon::Critical:
+        return QStringLiteral("critical");
+    case MsgIcon::Question:
+        return QStringLiteral("question");
+    case MsgIcon::Exclamation:
+        return QStringLiteral("exclamation");
+    case MsgIcon::Information:
+        return QStringLiteral("information");
     }
     return {};
 }
@@ -37,8 +46,12 @@ bool ScriptedServices::pickFile() {
     return true;
 }
 
-bool ScriptedServices::showOpen() { return pickFile(); }
-bool ScriptedServices::showSave() { return pickFile(); }
+bool ScriptedServices::showOpen() {
+    return pickFile();
+}
+bool ScriptedServices::showSave() {
+    return pickFile();
+}
 
 bool ScriptedServices::showColor() {
     ++dialogsShown;
@@ -58,7 +71,9 @@ bool ScriptedServices::showPrinter() {
     return true;
 }
 
-QPrinter* ScriptedServices::printer() { return printer_.get(); }
+QPrinter* ScriptedServices::printer() {
+    return printer_.get();
+}
 
 MsgResult ScriptedServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
                                    const QString& title) {

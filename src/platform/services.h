@@ -1,4 +1,5 @@
-// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this line.
+// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this
+// line.
 #pragma once
 // Dialog and shell services of the window: the common dialog, message and
 // input boxes, the clipboard, the shell's document launcher and program
@@ -49,7 +50,8 @@ public:
     virtual MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                              const QString& title = QStringLiteral("Quillet")) = 0;
     // Cancel gives an empty text.
-    virtual QString inputBox(const QString& prompt, const QString& title = QStringLiteral("Quillet"),
+    virtual QString inputBox(const QString& prompt,
+                             const QString& title = QStringLiteral("Quillet"),
                              const QString& defaultText = QString()) = 0;
 
     virtual void setClipboardText(const QString& text) = 0;

@@ -8,8 +8,12 @@ namespace units {
 // Paragraph indents live in QTextBlockFormat margins, which the layout reads
 // as logical pixels at 96 per inch; the control's callers speak twips
 // (1440 per inch), so one pixel is 15 twips.
-inline qreal twipsToMargin(int twips) { return twips / 15.0; }
-inline int marginToTwips(qreal margin) { return qRound(margin * 15.0); }
+inline qreal twipsToMargin(int twips) {
+    return twips / 15.0;
+}
+inline int marginToTwips(qreal margin) {
+    return qRound(margin * 15.0);
+}
 
 // Colours travel as 0x00BBGGRR values, the order the callers keep them in.
 inline QColor fromBgr(quint32 bgr) {

@@ -28,9 +28,9 @@ TEST_F(FormFixture, MenuBarInItsOrder) {
     for (QAction* a : form->menuBar()->actions())
         titles << a->text();
     // Menus with nothing built in them yet do not show.
-    const QStringList order = {QStringLiteral("Файл"),   QStringLiteral("Правка"),
-                               QStringLiteral("Вид"),    QStringLiteral("HTML"),
-                               QStringLiteral("Формат"), QStringLiteral("Вставка"),
+    const QStringList order = {QStringLiteral("Файл"),      QStringLiteral("Правка"),
+                               QStringLiteral("Вид"),       QStringLiteral("HTML"),
+                               QStringLiteral("Формат"),    QStringLiteral("Вставка"),
                                QStringLiteral("Настройки"), QStringLiteral("Справка")};
     qsizetype last = -1;
     for (const QString& t : titles) {
@@ -45,7 +45,8 @@ TEST_F(FormFixture, MenuBarInItsOrder) {
     EXPECT_EQ(file, (QStringList{QStringLiteral("mnufilenew"), QStringLiteral("mnufilenewhtml"),
                                  QStringLiteral("mnufileopen"), QStringLiteral("mnufilesave"),
                                  QStringLiteral("mnufileprint"), QStringLiteral("mnufileexit")}));
-    EXPECT_EQ(form->command(QStringLiteral("mnufilesave"))->shortcut, QKeySequence(Qt::CTRL | Qt::Key_T));
+    EXPECT_EQ(form->command(QStringLiteral("mnufilesave"))->shortcut,
+              QKeySequence(Qt::CTRL | Qt::Key_T));
 }
 
 TEST_F(FormFixture, NewHtmlAndNewSwitchTheMenus) {
@@ -55,7 +56,8 @@ TEST_F(FormFixture, NewHtmlAndNewSwitchTheMenus) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet HTML Mode"));
     EXPECT_TRUE(form->isMenuEnabled(QStringLiteral("htm")));
     EXPECT_FALSE(form->isMenuEnabled(QStringLiteral("formatfichi")));
-    EXPECT_FALSE(form->canRun(QStringLiteral("formatclean")) && form->command(QStringLiteral("formatclean")));
+    EXPECT_FALSE(form->canRun(QStringLiteral("formatclean")) &&
+                 form->command(QStringLiteral("formatclean")));
     EXPECT_TRUE(tb().text().isEmpty());
     run(QStringLiteral("mnufilenew"));
     EXPECT_FALSE(state().htmlMode);

@@ -30,8 +30,8 @@ TEST(Runner, SavesWindows1251WithCrLf) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.txt"));
     const Outcome r = quillet({QStringLiteral("--run"), QStringLiteral("mnufilesave"),
-                           QStringLiteral("--pick-file"), out},
-                          QByteArray("привет"));
+                               QStringLiteral("--pick-file"), out},
+                              QByteArray("привет"));
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -40,10 +40,11 @@ TEST(Runner, SavesWindows1251WithCrLf) {
 }
 
 TEST(Runner, StepsInOrderAndJson) {
-    const Outcome r = quillet({QStringLiteral("--select"), QStringLiteral("1,3"), QStringLiteral("--type"),
-                           QStringLiteral("X"), QStringLiteral("--run"), QStringLiteral("mnufilesave"),
-                           QStringLiteral("--json")},
-                          QByteArray("abc\ndef\n"));
+    const Outcome r =
+        quillet({QStringLiteral("--select"), QStringLiteral("1,3"), QStringLiteral("--type"),
+                 QStringLiteral("X"), QStringLiteral("--run"), QStringLiteral("mnufilesave"),
+                 QStringLiteral("--json")},
+                QByteArray("abc\ndef\n"));
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     // The final line feed of standard input is not part of the document.
@@ -56,20 +57,24 @@ TEST(Runner, StepsInOrderAndJson) {
 
 TEST(Runner, ErrorBoxesAndBadInputSetTheStatus) {
     QTemporaryDir dir;
-    Outcome r = quillet({QStringLiteral("--run"), QStringLiteral("mnufileopen"), QStringLiteral("--pick-file"),
-                     dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("--json")},
-                    QByteArray("x"));
+    Outcome r = quillet({QStringLiteral("--run"), QStringLiteral("mnufileopen"),
+                         QStringLiteral("--pick-file"), dir.filePath(QStringLiteral("missing.txt")),
+                         QStringLiteral("--json")},
+                        QByteArray("x"));
     EXPECT_EQ(r.status, 1);
-    const QJsonArray boxes = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("boxes")).toArray();
+    const QJsonArray boxes =
+        QJsonDocument::fromJson(r.out).object().value(QStringLiteral("boxes")).toArray();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].toObject().value(QStringLiteral("icon")).toString(), QStringLiteral("critical"));
+    EXPECT_EQ(boxes[0].toObject().value(QStringLiteral("icon")).toString(),
+              QStringLiteral("critical"));
 
     r = quillet({QStringLiteral("--run"), QStringLiteral("nosuchitem")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("nosuchitem"));
     r = quillet({QStringLiteral("--bogus")});
     EXPECT_EQ(r.status, 2);
-    r = quillet({dir.filePath(QStringLiteral("absent.txt")), QStringLiteral("--output"), QStringLiteral("text")});
+    r = quillet({dir.filePath(QStringLiteral("absent.txt")), QStringLiteral("--output"),
+                 QStringLiteral("text")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("absent.txt"));
     r = quillet({dir.path(), QStringLiteral("--output"), QStringLiteral("text")});
@@ -80,17 +85,19 @@ TEST(Runner, CloseRunsTheClosingSequence) {
     QTemporaryDir dir;
     const QString settings = dir.filePath(QStringLiteral("settings"));
     Outcome r = quillet({QStringLiteral("--settings"), settings, QStringLiteral("--run"),
-                     QStringLiteral("setprogexit"), QStringLiteral("--run"), QStringLiteral("mnufileexit"),
-                     QStringLiteral("--button"), QStringLiteral("cancel"), QStringLiteral("--json")},
-                    QByteArray("changed"));
+                         QStringLiteral("setprogexit"), QStringLiteral("--run"),
+                         QStringLiteral("mnufileexit"), QStringLiteral("--button"),
+                         QStringLiteral("cancel"), QStringLiteral("--json")},
+                        QByteArray("changed"));
     EXPECT_EQ(r.status, 0);
     QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_FALSE(o.value(QStringLiteral("closed")).toBool());
     EXPECT_TRUE(QFile::exists(settings));
 
-    r = quillet({QStringLiteral("--settings"), settings, QStringLiteral("--run"), QStringLiteral("mnufileexit"),
-                 QStringLiteral("--button"), QStringLiteral("no"), QStringLiteral("--run"),
-                 QStringLiteral("mnufilenewhtml"), QStringLiteral("--json")},
+    r = quillet({QStringLiteral("--settings"), settings, QStringLiteral("--run"),
+                 QStringLiteral("mnufileexit"), QStringLiteral("--button"), QStringLiteral("no"),
+                 QStringLiteral("--run"), QStringLiteral("mnufilenewhtml"),
+                 QStringLiteral("--json")},
                 QByteArray("changed"));
     o = QJsonDocument::fromJson(r.out).object();
     EXPECT_TRUE(o.value(QStringLiteral("closed")).toBool());
@@ -100,7 +107,8 @@ TEST(Runner, CloseRunsTheClosingSequence) {
 TEST(Runner, HelpListsTheOptions) {
     const Outcome r = quillet({QStringLiteral("--help")});
     EXPECT_EQ(r.status, 0);
-    for (const char* opt : {"--run", "--select", "--type", "--answer", "--button", "--pick-file",
-                            "--pick-color", "--pick-printer", "--settings", "--locale", "--output", "--json"})
+    for (const char* opt :
+         {"--run", "--select", "--type", "--answer", "--button", "--pick-file", "--pick-color",
+          "--pick-printer", "--settings", "--locale", "--output", "--json"})
         EXPECT_TRUE(r.out.contains(opt)) << opt;
 }

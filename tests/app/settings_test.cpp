@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 TEST(SettingsFile, ItemsFollowTheReadingRule) {
-    const QStringList items =
-        settingsItems("  12,\"a, b\" tail, x\r\n\"open quote\r\nnext");
+    const QStringList items = settingsItems("  12,\"a, b\" tail, x\r\n\"open quote\r\nnext");
     EXPECT_EQ(items, (QStringList{QStringLiteral("12"), QStringLiteral("a, b"), QStringLiteral("x"),
                                   QStringLiteral("open quote\r\nnext")}));
 }
@@ -72,5 +71,6 @@ TEST(SettingsFile, WriteAndReadBack) {
 TEST(SettingsFile, UnwritablePathIsReported) {
     QTemporaryDir dir;
     EXPECT_TRUE(saveSettings(dir.filePath(QStringLiteral("settings")), Settings()).isEmpty());
-    EXPECT_FALSE(saveSettings(dir.filePath(QStringLiteral("no/such/folder/settings")), Settings()).isEmpty());
+    EXPECT_FALSE(saveSettings(dir.filePath(QStringLiteral("no/such/folder/settings")), Settings())
+                     .isEmpty());
 }

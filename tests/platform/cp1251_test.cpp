@@ -8,9 +8,9 @@ TEST(Cp1251, KnownBytes) {
     struct Case {
         unsigned char byte;
         char16_t ch;
-    } cases[] = {{0x41, u'A'},    {0xC0, u'А'},    {0xFF, u'я'},    {0xA8, u'Ё'},
-                 {0xB8, u'ё'},    {0x88, u'€'},    {0xB9, u'№'},    {0x98, 0x0098},
-                 {0xA0, 0x00A0},  {0xA5, u'Ґ'},    {0x96, u'–'},    {0x00, 0x0000}};
+    } cases[] = {{0x41, u'A'},   {0xC0, u'А'}, {0xFF, u'я'}, {0xA8, u'Ё'},
+                 {0xB8, u'ё'},   {0x88, u'€'}, {0xB9, u'№'}, {0x98, 0x0098},
+                 {0xA0, 0x00A0}, {0xA5, u'Ґ'}, {0x96, u'–'}, {0x00, 0x0000}};
     for (const Case& c : cases) {
         EXPECT_EQ(cp1251::toUnicode(c.byte).unicode(), c.ch) << int(c.byte);
         EXPECT_EQ(cp1251::fromUnicode(QChar(c.ch)), int(c.byte)) << int(c.byte);

@@ -14,7 +14,9 @@ protected:
     DocumentControl tb;
 };
 
-QString crlf(const char* s) { return QString::fromUtf8(s); }
+QString crlf(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 

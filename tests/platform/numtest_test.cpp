@@ -9,10 +9,18 @@ TEST(ParseNumber, RussianLocale) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"1234,56", 1234.56}, {"1 234,56", 1234.56}, {"1\u00A0234,56", 1234.56},
-        {"-0,5", -0.5},       {"+7", 7},             {"  42 ", 42},
-        {"1,5e3", 1500},      {"12.5", std::nullopt}, {"", std::nullopt},
-        {"abc", std::nullopt}, {"12a", std::nullopt}, {"--1", std::nullopt},
+        {"1234,56", 1234.56},
+        {"1 234,56", 1234.56},
+        {"1\u00A0234,56", 1234.56},
+        {"-0,5", -0.5},
+        {"+7", 7},
+        {"  42 ", 42},
+        {"1,5e3", 1500},
+        {"12.5", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12a", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const Case& c : cases) {
         const auto v = parseNumber(QString::fromUtf8(c.text), ru);
