@@ -1,0 +1,130 @@
+// The symbol-table window: its grid, marking and collecting, the buttons,
+// and how it opens, comes forward and opens anew.
+#include "inserts/symboltable.h"
+#include "printers.h"
+
+#include "commandfixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+class SymbolTableTest : public CommandFixture {
+protected:
+    void TearDown() override { delete window.windows.value(QStringLiteral("table")); }
+    SymbolTable* open() {
+        run(pastesym);
+        return qobject_cast<SymbolTable*>(window.windows.value(QStringLiteral("table")));
+    }
+    static int marked(const SymbolTable& t) {
+        int count = 0, at = -1;
+        for (int i = 0; i < SymbolTable::kCells; ++i)
+            if (t.cellColor(i) == SymbolTable::kCyan) {
+                ++count;
+                at = i;
+            }
+        return count == 1 ? at : (count == 0 ? -1 : -2);
+    }
+};
+
+TEST_F(SymbolTableTest, GridOfTheCodePage) {
+    SymbolTable* t = open();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Таблица символов"));
+    EXPECT_EQ(t->size(), QSize(384, 364)); // 5760 x 5460 twips
+    EXPECT_TRUE(t->windowFlags() & Qt::Tool);
+    EXPECT_FALSE(t->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(t->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(t->parentWidget(), nullptr);
+
+    EXPECT_EQ(t->caption(0), QChar(u' '));
+    EXPECT_EQ(t->caption(223), QChar(u'я'));
+    EXPECT_EQ(t->caption(0xC0 - 32), QChar(u'А'));
+    EXPECT_EQ(t->caption(0x98 - 32), QChar(0x98)); // undefined in the code page
+    EXPECT_TRUE(t->cell(0x98 - 32)->text().isEmpty());
+    EXPECT_EQ(t->cell(0)->toolTip(), QStringLiteral("ANSI -32"));
+    EXPECT_EQ(t->cell(223)->toolTip(), QStringLiteral("ANSI -255"));
+    EXPECT_EQ(t->cell(17)->geometry(), QRect(24, 24, 25, 25));
+    EXPECT_EQ(t->cell(223)->geometry().topLeft(), QPoint(24 * 15, 24 * 13));
+    EXPECT_EQ(t->cell(5)->font().pointSize(), 14);
+    EXPECT_EQ(marked(*t), -1);
+    EXPECT_TRUE(t->textField()->isReadOnly());
+    EXPECT_EQ(t->clearButton()->text(), QStringLiteral("Очистить"));
+    EXPECT_EQ(t->clipboardButton()->text(), QStringLiteral("В буфер"));
+    EXPECT_EQ(t->documentButton()->text(), QStringLiteral("В документ"));
+}
+
+TEST_F(SymbolTableTest, FirstClickMarksFurtherClicksCollect) {
+    SymbolTable* t = open();
+    const int a = u'A' - 32, b = u'B' - 32;
+    t->cellClick(a);
+    EXPECT_EQ(marked(*t), a);
+    EXPECT_EQ(t->collected(), QString());
+    t->cellClick(b);
+    EXPECT_EQ(marked(*t), b);
+    EXPECT_EQ(t->cellColor(a), SymbolTable::kWhite);
+    t->cellClick(b);
+    t->cellClick(b);
+    EXPECT_EQ(t->collected(), QStringLiteral("BB"));
+}
+
+// Through the window system, so that a double click arrives as it does
+// from a real mouse: press, release, press, double click, release.
+TEST_F(SymbolTableTest, DoubleClicksWithTheMouse) {
+    SymbolTable* t = open();
+    QWindow* w = t->windowHandle();
+    ASSERT_TRUE(w);
+    const auto at = [t](int i) { return t->cell(i)->geometry().center(); };
+    const int z = u'z' - 32;
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at(z));
+    EXPECT_EQ(marked(*t), z);
+    EXPECT_EQ(t->collected(), QStringLiteral("z")); // marked by the click, collected once
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at(z), 1000);
+    EXPECT_EQ(t->collected(), QStringLiteral("zzz")); // the click and the double click
+    QTest::mouseClick(w, Qt::LeftButton, {}, at(0), 1000);
+    EXPECT_EQ(marked(*t), 0);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at(0), 1000);
+    EXPECT_EQ(t->collected(), QStringLiteral("zzz "));
+}
+
+TEST_F(SymbolTableTest, Buttons) {
+    setDocument(QStringLiteral("left|right"), 4, 1);
+    SymbolTable* t = open();
+    t->cellDblClick(0xB9 - 32); // "№" is 0xB9 in the code page
+    t->cellDblClick(0xB9 - 32);
+    QTest::mouseClick(t->clipboardButton(), Qt::LeftButton);
+    EXPECT_EQ(ui.clipboard, QStringLiteral("№№"));
+    QTest::mouseClick(t->documentButton(), Qt::LeftButton);
+    EXPECT_EQ(tb.text(), QStringLiteral("left№№right"));
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(t->collected(), QStringLiteral("№№"));
+    QTest::mouseClick(t->clearButton(), Qt::LeftButton);
+    EXPECT_EQ(t->collected(), QString());
+    // Putting an empty text into the document deletes the selection.
+    tb.select(0, 4);
+    t->toDocument();
+    EXPECT_EQ(tb.text(), QStringLiteral("№№right"));
+}
+
+TEST_F(SymbolTableTest, OpeningAgainBringsItForwardClosingStartsAnew) {
+    SymbolTable* t = open();
+    t->cellClick(40);
+    t->cellClick(40);
+    EXPECT_EQ(open(), t); // open: only brought forward, nothing lost
+    EXPECT_EQ(marked(*t), 40);
+    EXPECT_EQ(t->collected().size(), 1);
+
+    t->close();
+    EXPECT_FALSE(t->isVisible());
+    SymbolTable* again = open();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(marked(*again), -1);
+    EXPECT_EQ(again->collected(), QString());
+}
+
+} // namespace
