@@ -1,5 +1,6 @@
 // help.htm explains every menu and item the window really has, each item
-// in a row of its own with its shortcut.
+// in a row of its own with its shortcut and the name the headless runner
+// knows it by.
 #include "app/form1.h"
 #include "platform/scriptedservices.h"
 
@@ -68,14 +69,15 @@ TEST(HelpDocument, ExplainsEveryMenuItemWithItsShortcut) {
         bool found = false;
         for (const QString& r : rows) {
             const QStringList cells = r.split(u'\t');
-            if (!cells.isEmpty() && cells.first() == c.caption &&
+            if (!cells.isEmpty() && cells.first() == c.caption && cells.contains(c.name) &&
                 (key.isEmpty() || cells.contains(key))) {
                 found = true;
                 break;
             }
         }
-        EXPECT_TRUE(found) << "no row for «" << c.caption.toStdString() << "»"
-                           << (key.isEmpty() ? "" : " with ") << key.toStdString();
+        EXPECT_TRUE(found) << "no row for «" << c.caption.toStdString() << "» named "
+                           << c.name.toStdString() << (key.isEmpty() ? "" : " with ")
+                           << key.toStdString();
         ++checked;
     }
     EXPECT_GT(checked, 10);
