@@ -1,15 +1,452 @@
+// The RTF reader and writer: fixtures written by a real word processor,
+// the pieces of RTF one by one, hostile input, and round trips.
 #include "rtfcompare.h"
+
+#include "platform/cp1251.h"
+#include "platform/units.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 using namespace rtftest;
 
-TEST(RtfRead, Smoke) {
-    auto doc = readDoc("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs20 Hello {\\b bold \\cf1 red}\\par \\qc \\'cf\\'f0\\'e8\\par}");
-    EXPECT_EQ(plainText(*doc), QString::fromUtf8("Hello bold red\nПри"));
-    std::cout << describe(*doc).toStdString();
-    QByteArray w = rtf::write(*doc);
-    std::cout << w.toStdString();
-    auto back = readDoc(w);
+namespace {
+
+QByteArray fixture(const QString& name) {
+    QFile f(QStringLiteral(QUILLET_SOURCE_DIR "/tests/rtf/fixtures/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing fixture " << name.toStdString();
+    return f.readAll();
+}
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// ---------------------------------------------------------------- fixtures
+
+// Each fixture was converted by LibreOffice from the source of the same
+// name under fixtures/sources/; .txt holds the plain text it must give and
+// .expected every paragraph and run with its formatting.
+class Fixture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Fixture, GivesItsTextAndFormatting) {
+    const QString name = QString::fromLatin1(GetParam());
+    rtf::ReadResult r;
+    auto doc = readDoc(fixture(name + ".rtf"), &r);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(plainText(*doc) + '\n', QString::fromUtf8(fixture(name + ".txt")));
+    EXPECT_EQ(describe(*doc), QString::fromUtf8(fixture(name + ".expected")));
+}
+
+TEST_P(Fixture, SurvivesOurWriter) {
+    auto doc = readDoc(fixture(QString::fromLatin1(GetParam()) + ".rtf"));
+    auto back = readDoc(rtf::write(*doc));
     EXPECT_EQ(describe(*back), describe(*doc));
 }
+
+INSTANTIATE_TEST_SUITE_P(LibreOffice, Fixture,
+                         ::testing::Values("formatting", "lists", "table", "unicode"));
+
+// The facts a person checks by eye, spelled out on top of the golden files.
+struct CharFact {
+    const char* fixture;
+    const char* text;
+    const char* facts; // describe()'s run attributes
+};
+
+TEST(FixtureFacts, Runs) {
+    const CharFact facts[] = {
+        {"formatting", "Жирный", " b font=Liberation Serif pt=12"},
+        {"formatting", "Курсив", " i font=Liberation Serif pt=12"},
+        {"formatting", "Подчёркнутый", " u font=Liberation Serif pt=12"},
+        {"formatting", "Зачёркнутый", " s font=Liberation Serif pt=12"},
+        {"formatting", "Красный", " fg=#ff0000 font=Liberation Serif pt=12"},
+        {"formatting", "Blue", " fg=#0000ff font=Liberation Serif pt=12"},
+        {"formatting", "Жёлтый фон", " bg=#ffff00 font=Liberation Serif pt=12"},
+        {"formatting", "Мелкий", " font=Liberation Serif pt=8"},
+        {"formatting", "Крупный", " font=Liberation Serif pt=20"},
+        {"formatting", "Моноширинный", " font=Liberation Mono pt=12"},
+        {"formatting", "Рубленый", " font=DejaVu Sans pt=12"},
+        {"table", "Москва", " b font=Liberation Serif pt=12"},
+    };
+    for (const CharFact& f : facts) {
+        auto doc = readDoc(fixture(QString::fromLatin1(f.fixture) + ".rtf"));
+        const QString line = "  [" + u8(f.text) + "]" + u8(f.facts) + "\n";
+        EXPECT_TRUE(describe(*doc).contains(line)) << f.fixture << ": " << f.text;
+    }
+}
+
+TEST(FixtureFacts, Paragraphs) {
+    auto doc = readDoc(fixture("formatting.rtf"));
+    auto blockOf = [&](const char* text) { return doc->find(u8(text)).block().blockFormat(); };
+    EXPECT_EQ(blockOf("По центру").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(blockOf("Справа").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(blockOf("По ширине").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    const QTextBlockFormat indented = blockOf("Отступы");
+    EXPECT_EQ(units::marginToTwips(indented.leftMargin()), 1440);
+    EXPECT_EQ(units::marginToTwips(indented.rightMargin()), 720);
+    EXPECT_EQ(units::marginToTwips(indented.textIndent()), 360);
+
+    auto lists = readDoc(fixture("lists.rtf"));
+    const QTextList* bullets = lists->find(u8("Молоко")).block().textList();
+    ASSERT_TRUE(bullets);
+    EXPECT_EQ(bullets->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(bullets->count(), 3);
+    const QTextList* numbers = lists->find(u8("Второй")).block().textList();
+    ASSERT_TRUE(numbers);
+    EXPECT_EQ(numbers->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(numbers->count(), 2);
+    EXPECT_FALSE(lists->find(u8("Конец")).block().textList());
+    // The markers are the list's to draw, never text.
+    EXPECT_FALSE(plainText(*lists).contains(QChar(0x2022)));
+    EXPECT_FALSE(plainText(*lists).contains(u8("1.")));
+}
+
+// ---------------------------------------------------------------- reading
+
+struct TextCase {
+    const char* name;
+    const char* rtf;
+    const char* text; // UTF-8
+};
+
+class ReadsText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ReadsText, AsExpected) {
+    rtf::ReadResult r;
+    auto doc = readDoc(GetParam().rtf, &r);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(plainText(*doc), u8(GetParam().text));
+}
+
+const TextCase kTextCases[] = {
+    {"plain", R"({\rtf1 Hello})", "Hello"},
+    {"control_symbols", R"({\rtf1 a\\b\{c\}d\~e\-f\_g})", "a\\b{c}d\u00a0ef\u2011g"},
+    {"default_cp1252", R"({\rtf1\ansi caf\'e9 \'80})", "café €"},
+    {"ansicpg1251", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2 \'b9})", "Привет №"},
+    {"fcharset_decides", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 \'e9\f1 \'e9})", "éй"},
+    {"cpg_in_font", R"({\rtf1\ansi{\fonttbl{\f0\fcharset0\cpg1253 Greek;}}\f0 \'e1})", "α"},
+    {"unicode_uc1", R"({\rtf1 \u1055?\u1088?})", "Пр"},
+    {"unicode_uc0", R"({\rtf1\uc0 \u1055\u1088 x})", "Прx"},
+    {"unicode_uc2_hex", R"({\rtf1\uc2 \u1055\'3f\'3fa})", "Пa"},
+    {"unicode_negative", R"({\rtf1 \u-3913?})", "\uf0b7"},
+    {"surrogate_pair", R"({\rtf1 \u-10179?\u-8704?})", "😀"},
+    {"lone_surrogate", R"({\rtf1 \u-10179?x})", "\ufffdx"},
+    {"unicode_out_of_range", R"({\rtf1 \u99999999?\u-99999?})", "\ufffd\ufffd"},
+    {"uc_stops_at_group", R"({\rtf1\uc3 {\u1055}ab})", "Пab"},
+    {"uc_scoped", R"({\rtf1 {\uc0 \u1055}\u1088?})", "Пр"},
+    {"bin_skipped", "{\\rtf1 a{\\pict\\bin4 }}}}b}x}", "ax"},
+    {"bin_outside_pict", "{\\rtf1 a\\bin3 {{{b}", "ab"},
+    {"star_destination", R"({\rtf1 a{\*\unknown text}b})", "ab"},
+    {"unknown_words_ignored", R"({\rtf1 a\foo\bar12 b})", "ab"},
+    {"unknown_group_shows", R"({\rtf1 a{\foo b}c})", "abc"},
+    {"field_result", R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}} end})", "link end"},
+    {"field_unstarred", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 7}}})", "7"},
+    {"skipped_parts", R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\footer F}{\*\generator G;}{\footnote N}{\object{\*\objdata 01}{\result R}}body})", "body"},
+    {"par_and_line", R"({\rtf1 a\par b\line c\par})", "a\nb\nc"},
+    {"backslash_newline_is_par", "{\\rtf1 a\\\nb}", "a\nb"},
+    {"last_par_dropped_once", R"({\rtf1 a\par\par})", "a\n"},
+    {"tab", R"({\rtf1 a\tab b})", "a\tb"},
+    {"special_chars", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})", "—–•‘’“”"},
+    {"table_rows", R"({\rtf1 \trowd\cellx1\cellx2\cellx3\intbl a\cell b\cell c\cell\row\trowd\intbl d\cell\cell f\cell\row after\par})", "a\tb\tc\nd\t\tf\nafter"},
+    {"cell_paragraphs", R"({\rtf1 \intbl a\par b\cell c\cell\row})", "a b\tc"},
+    {"upr", R"({\rtf1 {\upr{ansi}{\*\ud{\u1046?}}}})", "Ж"},
+    {"hidden", R"({\rtf1 a{\v hidden}b\v c\v0 d})", "abd"},
+    {"pntext_is_marker", R"({\rtf1 {\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}item\par})", "item"},
+    {"listtext_is_marker", R"({\rtf1 {\listtext 1.\tab}\ls1 item})", "item"},
+    {"raw_crlf_ignored", "{\\rtf1 a\r\nb}", "ab"},
+    {"data_after_end", R"({\rtf1 a}b{c})", "a"},
+    {"stray_close", R"({\rtf1 a}}}})", "a"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ReadsText, ::testing::ValuesIn(kTextCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(RtfRead, CharacterFormatting) {
+    auto doc = readDoc(R"({\rtf1\ansi\deff1{\fonttbl{\f0 Courier;}{\f1 Arial;}}{\colortbl;\red255\green0\blue0;\red0\green128\blue0;})"
+                       R"(a{\b b\b0 c}{\i\ul d\ulnone e}{\strike f}{\cf1\highlight2 g}\fs40 h\plain i\f0 j})");
+    EXPECT_EQ(describe(*doc), QStringLiteral("P left li=0 ri=0 fi=0\n"
+                                             "  [a] font=Arial pt=12\n"
+                                             "  [b] b font=Arial pt=12\n"
+                                             "  [c] font=Arial pt=12\n"
+                                             "  [d] i u font=Arial pt=12\n"
+                                             "  [e] i font=Arial pt=12\n"
+                                             "  [f] s font=Arial pt=12\n"
+                                             "  [g] fg=#ff0000 bg=#008000 font=Arial pt=12\n"
+                                             "  [h] font=Arial pt=20\n"
+                                             "  [i] font=Arial pt=12\n"
+                                             "  [j] font=Courier pt=12\n"));
+}
+
+TEST(RtfRead, ParagraphFormatting) {
+    auto doc = readDoc(R"({\rtf1 \qc a\par b\par\pard c\par\qr\li300\ri150\fi-75 d\par\pard\qj e})");
+    EXPECT_EQ(describe(*doc).remove(QRegularExpression(" *\\[[^\n]*\n")),
+              QStringLiteral("P center li=0 ri=0 fi=0\n"
+                             "P center li=0 ri=0 fi=0\n"
+                             "P left li=0 ri=0 fi=0\n"
+                             "P right li=20 ri=10 fi=-5\n"
+                             "P justify li=0 ri=0 fi=0\n"));
+}
+
+TEST(RtfRead, OldStyleAndNumberedLists) {
+    auto doc = readDoc(R"({\rtf1 {\pntext\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}one\par)"
+                       R"({\pntext\'b7\tab}two\par\pard{\*\pn\pnlvlbody\pndec}x\par)"
+                       R"({\pntext 1.\tab}inferred\par\pard plain})");
+    EXPECT_EQ(plainText(*doc), u8("one\ntwo\nx\ninferred\nplain"));
+    const QTextList* l = doc->begin().textList();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(l->count(), 2);
+    EXPECT_EQ(doc->findBlockByNumber(2).textList()->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(doc->findBlockByNumber(3).textList()->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_FALSE(doc->findBlockByNumber(4).textList());
+}
+
+TEST(RtfRead, InsertsAtTheCursorReplacingTheSelection) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centred);
+    c.insertText("left [sel] right");
+    c.setPosition(5);
+    c.setPosition(10, QTextCursor::KeepAnchor);
+    ASSERT_TRUE(rtf::read(QByteArrayView(R"({\rtf1 \pard\ql {\b new}\par})"), c).ok);
+    EXPECT_EQ(plainText(doc), "left new right");
+    EXPECT_EQ(c.position(), 8);
+    // A fragment without a paragraph of its own keeps the paragraph it went into.
+    EXPECT_EQ(doc.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    ASSERT_TRUE(rtf::read(QByteArrayView(R"({\rtf1 A\par B})"), c).ok);
+    EXPECT_EQ(plainText(doc), "left newA\nB right");
+}
+
+TEST(RtfRead, NotRtfIsAnErrorAndChangesNothing) {
+    QTextDocument doc;
+    doc.setPlainText("keep");
+    QTextCursor c(&doc);
+    c.select(QTextCursor::Document);
+    for (const char* data : {"", "plain text", "{\\rtx1 a}", "  {rtf1}"}) {
+        const rtf::ReadResult r = rtf::read(QByteArrayView(data), c);
+        EXPECT_FALSE(r.ok) << data;
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(plainText(doc), "keep");
+    }
+}
+
+TEST(RtfRead, TextOverloadTakesWideCharactersAsText) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    ASSERT_TRUE(rtf::read(QStringView(u8("{\\rtf1\\ansi\\ansicpg1251 Жук \\'e6{\\b \\u1078?}}")), c).ok);
+    EXPECT_EQ(plainText(doc), u8("Жук жж"));
+    EXPECT_TRUE(rtf::looksLikeRtf(QStringView(u" \n{\\rtf1")));
+    EXPECT_FALSE(rtf::looksLikeRtf(QStringView(u"{\\rt")));
+}
+
+// ---------------------------------------------------------------- hostile input
+
+TEST(RtfHostile, DeepNestingEndsInADocument) {
+    for (int depth : {100, rtf::limits::kMaxDepth - 10, 200000}) {
+        QByteArray open = "{\\rtf1 a" + QByteArray(depth, '{') + "\\b deep";
+        QByteArray balanced = open + QByteArray(depth, '}') + " z}";
+        rtf::ReadResult r;
+        auto cut = readDoc(open, &r);
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(plainText(*cut).startsWith('a'));
+        auto doc = readDoc(balanced, &r);
+        EXPECT_TRUE(r.ok);
+        const QString text = plainText(*doc);
+        if (depth < rtf::limits::kMaxDepth)
+            EXPECT_EQ(text, "adeep z") << depth;
+        else
+            EXPECT_EQ(text, "a z") << depth; // too deep: skipped with what it holds
+    }
+}
+
+TEST(RtfHostile, AbsurdParametersAreClamped) {
+    auto doc = readDoc(R"({\rtf1 \fs999999999999999999 big\par\fs-5 neg\par)"
+                       R"(\li-2147483648\ri99999999\fi77777777777 indent\par\pard\cf99999\cb-4\f12345 \uc99999999 \u1055 tail})");
+    EXPECT_EQ(plainText(*doc), u8("big\nneg\nindent\nП"));
+    const QTextCharFormat big = doc->find("big").charFormat();
+    EXPECT_EQ(big.fontPointSize(), rtf::limits::kMaxHalfPoints / 2.0);
+    EXPECT_EQ(doc->find("neg").charFormat().fontPointSize(), 12);
+    const QTextBlockFormat b = doc->find("indent").block().blockFormat();
+    EXPECT_EQ(units::marginToTwips(b.leftMargin()), -rtf::limits::kMaxIndentTwips);
+    EXPECT_EQ(units::marginToTwips(b.rightMargin()), rtf::limits::kMaxIndentTwips);
+    EXPECT_EQ(units::marginToTwips(b.textIndent()), rtf::limits::kMaxIndentTwips);
+}
+
+TEST(RtfHostile, BrokenInputNeverFails) {
+    const QByteArray cases[] = {
+        "{\\rtf",
+        "{\\rtf1",
+        "{\\rtf1 \\",
+        "{\\rtf1 \\'",
+        "{\\rtf1 \\'4",
+        "{\\rtf1 \\'zz text",
+        "{\\rtf1 {\\fonttbl{\\f0",
+        "{\\rtf1 {\\fonttbl{\\f0 Arial",
+        "{\\rtf1 {\\colortbl\\red300\\green-1\\blue",
+        "{\\rtf1 {\\*",
+        "{\\rtf1 \\*\\*\\*}",
+        "{\\rtf1 \\bin",
+        "{\\rtf1 \\bin99999999999999",
+        "{\\rtf1 \\bin-5 text}",
+        "{\\rtf1 {\\upr{a}",
+        "{\\rtf1 {\\*\\pn\\pnlvlblt}}",
+        "{\\rtf1 \\ls5\\ilvl999 x\\par}",
+        "{\\rtf1 {\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 x\\par\\ls1 y",
+        "{\\rtf1 \\cell\\cell\\row\\row\\nestcell",
+        "{\\rtf1 \\u",
+        "{\\rtf1 \\u-",
+        "{\\rtf1 \\u-10179",
+        "{\\rtf1 \\" + QByteArray(100000, 'a') + " text}",
+        "{\\rtf1 \\fs" + QByteArray(100000, '9') + " text}",
+        QByteArray("{\\rtf1 a\0b\x01\xff}", 13),
+    };
+    for (const QByteArray& data : cases) {
+        rtf::ReadResult r;
+        readDoc(data, &r);
+        EXPECT_TRUE(r.ok) << data.left(60).toStdString();
+    }
+}
+
+TEST(RtfHostile, MissingTablesLeaveTheDefaults) {
+    auto doc = readDoc(R"({\rtf1 \f3\cf2\cb1\highlight4 text})");
+    EXPECT_EQ(describe(*doc), "P left li=0 ri=0 fi=0\n  [text] pt=12\n");
+}
+
+// ---------------------------------------------------------------- writing
+
+TEST(RtfWrite, HeaderTablesAndEscapes) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat f;
+    f.setFontFamilies({u8("Шрифт")});
+    f.setForeground(QColor(1, 2, 3));
+    f.setBackground(QColor(4, 5, 6));
+    c.insertText(u8("Ж \\{}\t\u03b1😀"), f);
+    const QByteArray rtf = rtf::write(doc);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
+    EXPECT_TRUE(rtf.contains("\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2;}"));
+    EXPECT_TRUE(rtf.contains("{\\colortbl;\\red1\\green2\\blue3;\\red4\\green5\\blue6;}"));
+    EXPECT_TRUE(rtf.contains("\\cf1\\chcbpat2"));
+    EXPECT_TRUE(rtf.contains("\\'c6 \\\\\\{\\}\\tab \\u945?\\u-10179?\\u-8704?\\par"));
+    EXPECT_TRUE(rtf.endsWith("}\r\n"));
+}
+
+TEST(RtfWrite, RangeReadsBackInline) {
+    QTextDocument doc;
+    doc.setPlainText("one two\nthree four\nfive");
+    auto back = readDoc(rtf::write(doc, 4, 13));
+    EXPECT_EQ(plainText(*back), "two\nthree");
+    // A range that takes a paragraph's end takes its break along.
+    back = readDoc(rtf::write(doc, 4, 19));
+    EXPECT_EQ(plainText(*back), "two\nthree four\n");
+    back = readDoc(rtf::write(doc, 3, 3));
+    EXPECT_EQ(plainText(*back), "");
+}
+
+// A document with everything the control can show.
+std::unique_ptr<QTextDocument> richDocument() {
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor c(doc.get());
+    auto run = [&](const QString& text, auto&& setup) {
+        QTextCharFormat f;
+        f.setFontFamilies({QStringLiteral("Liberation Serif")});
+        f.setFontPointSize(12);
+        setup(f);
+        c.insertText(text, f);
+    };
+    auto para = [&](Qt::Alignment a, int li = 0, int ri = 0, int fi = 0) {
+        QTextBlockFormat b;
+        b.setAlignment(a);
+        b.setLeftMargin(units::twipsToMargin(li));
+        b.setRightMargin(units::twipsToMargin(ri));
+        b.setTextIndent(units::twipsToMargin(fi));
+        c.setBlockFormat(b);
+    };
+    para(Qt::AlignLeft);
+    run(u8("Обычный "), [](QTextCharFormat&) {});
+    run(u8("жирный"), [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+    run(u8(" курсив"), [](QTextCharFormat& f) { f.setFontItalic(true); });
+    run(" underline", [](QTextCharFormat& f) { f.setFontUnderline(true); });
+    run(u8(" зачёркнутый"), [](QTextCharFormat& f) { f.setFontStrikeOut(true); });
+    c.insertBlock();
+    para(Qt::AlignHCenter);
+    run(u8("красный"), [](QTextCharFormat& f) { f.setForeground(QColor("#c00000")); });
+    run(u8(" фон"), [](QTextCharFormat& f) { f.setBackground(QColor("#ffff00")); });
+    run(" 10.5pt Mono", [](QTextCharFormat& f) {
+        f.setFontPointSize(10.5);
+        f.setFontFamilies({QStringLiteral("Liberation Mono")});
+    });
+    c.insertBlock();
+    para(Qt::AlignRight, 0, 720);
+    run(u8("справа α€😀 \\{}\ttab"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    para(Qt::AlignJustify, 1440, 0, -360);
+    run(u8("по ширине с отступами"), [](QTextCharFormat& f) { f.setFontPointSize(20); });
+    c.insertBlock();
+    para(Qt::AlignLeft);
+    c.insertBlock();
+    para(Qt::AlignLeft);
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    bullets.setIndent(1);
+    c.createList(bullets);
+    run(u8("пункт один"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    run(u8("пункт два"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    para(Qt::AlignLeft);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    numbers.setIndent(2);
+    c.createList(numbers);
+    run(u8("первый"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    run(u8("второй"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    para(Qt::AlignLeft);
+    c.insertBlock(); // ends with an empty paragraph
+    para(Qt::AlignLeft);
+    return doc;
+}
+
+TEST(RtfRoundTrip, KeepsTextAndFormatting) {
+    auto doc = richDocument();
+    auto back = readDoc(rtf::write(*doc));
+    EXPECT_EQ(plainText(*back), plainText(*doc));
+    EXPECT_EQ(describe(*back), describe(*doc));
+    // And once more: what we read, we write the same.
+    EXPECT_EQ(rtf::write(*back), rtf::write(*doc));
+}
+
+TEST(RtfRoundTrip, EveryCp1251ByteAndBeyond) {
+    QString text;
+    for (int b = 0x20; b < 0x100; ++b)
+        if (b != 0x7F)
+            text += cp1251::toUnicode(uchar(b));
+    text += u8("\u0100\u0391\u4e2d\uffff\U0001F600\U0010FFFF");
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(text);
+    auto back = readDoc(rtf::write(doc));
+    EXPECT_EQ(plainText(*back), text);
+}
+
+TEST(RtfRoundTrip, RangeIntoAnotherDocument) {
+    auto doc = richDocument();
+    const int from = doc->find(u8("жирный")).selectionStart();
+    const int to = doc->find(u8("фон")).selectionEnd();
+    QTextDocument target;
+    target.setPlainText("[]");
+    QTextCursor c(&target);
+    c.setPosition(1);
+    ASSERT_TRUE(rtf::read(QByteArrayView(rtf::write(*doc, from, to)), c).ok);
+    EXPECT_EQ(plainText(target), u8("[жирный курсив underline зачёркнутый\nкрасный фон]"));
+    EXPECT_TRUE(target.find(u8("жирный")).charFormat().fontWeight() >= QFont::Bold);
+    EXPECT_EQ(target.find(u8("красный")).charFormat().foreground().color(), QColor("#c00000"));
+}
+
+} // namespace

@@ -10,6 +10,11 @@
 
 #include <memory>
 
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace rtftest {
 
 inline std::unique_ptr<QTextDocument> readDoc(QByteArrayView data, rtf::ReadResult* result = nullptr) {
@@ -21,7 +26,10 @@ inline std::unique_ptr<QTextDocument> readDoc(QByteArrayView data, rtf::ReadResu
     return doc;
 }
 
-inline QString plainText(const QTextDocument& doc) { return doc.toPlainText(); }
+// The text exactly as held: toPlainText() would turn no-break spaces into spaces.
+inline QString plainText(const QTextDocument& doc) {
+    return doc.toRawText().replace(QChar::ParagraphSeparator, QChar(u'\n'));
+}
 
 inline QString family(const QTextCharFormat& f) {
     const QStringList l = f.fontFamilies().toStringList();

@@ -322,7 +322,7 @@ private:
     bool pendingPar_ = false;
     ParaProps pendingProps_;
     ListChoice pendingList_;
-    bool pendingCellTab_ = false;
+    qsizetype cellTabAt_ = -1; // buf_ size right after a cell's tab
     bool markerSeen_ = false;
     QString markerText_;
     bool insertedBlock_ = false;
@@ -676,7 +676,10 @@ void Reader::word(const Token& t) {
     case Kw::Row:
         if (dest != Dest::Text)
             return;
-        pendingCellTab_ = false;
+        // The tab after the row's last cell separates nothing.
+        if (cellTabAt_ >= 0 && cellTabAt_ == buf_.size() && buf_.endsWith(QChar(u'\t')))
+            buf_.chop(1);
+        cellTabAt_ = -1;
         endParagraph();
         st().para.inTable = false;
         return;
@@ -684,9 +687,11 @@ void Reader::word(const Token& t) {
     case Kw::NestCell:
         if (dest != Dest::Text)
             return;
-        if (pendingCellTab_)
-            put(u'\t'); // the previous cell was empty
-        pendingCellTab_ = true;
+        // Cells are separated by tabs; the one after the last cell of the
+        // row is taken back at \row.
+        flushHigh();
+        putRaw(u'\t');
+        cellTabAt_ = buf_.size();
         return;
     case Kw::Tab: put(u'\t'); return;
     case Kw::Char: put(info.ch); return;
@@ -825,11 +830,6 @@ void Reader::textBytes(QByteArrayView bytes) {
 void Reader::prepareOutput() {
     if (pendingPar_)
         confirmParagraph();
-    if (pendingCellTab_) {
-        pendingCellTab_ = false;
-        prepareOutput();
-        buf_.append(QChar(u'\t'));
-    }
     if (formatDirty_) {
         formatDirty_ = false;
         if (!(st().ch == bufProps_) || !haveBufFormat_) {
@@ -989,7 +989,7 @@ void Reader::endParagraph() {
     pendingPar_ = true;
     pendingProps_ = st().para;
     pendingList_ = chooseList(pendingProps_);
-    pendingCellTab_ = false;
+    cellTabAt_ = -1;
     markerSeen_ = false;
     markerText_.clear();
 }

@@ -258,14 +258,14 @@ void Writer::paragraph(const QTextBlock& b, int start, int end) {
     out_ += "\\ri" + QByteArray::number(units::marginToTwips(bf.rightMargin()));
     out_ += "\\fi" + QByteArray::number(units::marginToTwips(bf.textIndent()));
     if (list) {
-        const QByteArray ls = QByteArray::number(listIndex_.value(list));
-        const int level = listLevel(list);
-        out_ += "\\ls" + ls + "\\ilvl" + QByteArray::number(level);
-        // The old list form, for editors that read only that one.
+        // The old list form, for editors that read only that one, then the
+        // list of the list table.
         if (isBullet(list->format().style()))
             out_ += "{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'95}}";
         else
             out_ += "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta.}}";
+        out_ += "\\ls" + QByteArray::number(listIndex_.value(list)) + "\\ilvl" +
+                QByteArray::number(listLevel(list));
     }
     out_ += ' ';
     const QByteArray* last = nullptr;
