@@ -160,5 +160,9 @@ QList<Command> transformCommands() {
         item("formatcodeWIN", "formatcode", "c ISO", tbOnly(formatcodeWIN)),
 
         item("formatstat", "formatting", "Статистика", formatstat, QKeySequence(Qt::Key_F8)),
+
+        // In no menu: the window runs it by name after start-up, Open and a
+        // drop while its option is checked, and scripts can run it too.
+        item("autocode", kToolbar, "Автоперекодировка DOS", tbOnly(autocode)),
     };
 }

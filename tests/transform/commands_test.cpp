@@ -58,6 +58,7 @@ TEST_F(TransformCommands, MenuItems) {
         {"formatcodeKOI", "formatcode", "c KOI", {}},
         {"formatcodeWIN", "formatcode", "c ISO", {}},
         {"formatstat", "formatting", "Статистика", QKeySequence(Qt::Key_F8)},
+        {"autocode", kToolbar, "Автоперекодировка DOS", {}},
     };
     ASSERT_EQ(commands.size(), items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -97,7 +98,7 @@ TEST_F(TransformCommands, RewriteOnlyTheSelection) {
 
 TEST_F(TransformCommands, NothingSelectedChangesNothing) {
     for (const Command& c : commands) {
-        if (c.parent == "formatcode" || c.name == "formatstat")
+        if (c.parent == "formatcode" || c.name == "formatstat" || c.name == "autocode")
             continue;
         setDocument("Один  два\r\nтри", 3, 0);
         runNamed(c.name);
