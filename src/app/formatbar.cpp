@@ -95,7 +95,7 @@ void drawArrowHead(QPainter& p, QPointF tip, qreal dx, qreal size) {
 void drawLetter(QPainter& p, const QRectF& r, const QString& letter, bool bold, bool italic,
                 bool underline, bool strike) {
     QFont f(QStringLiteral("Serif"));
-    f.setPixelSize(int(r.height() * 0.8));
+    f.setPixelSize(qMax(8, int(r.height() * (letter.size() > 1 ? 0.75 : 1.0))));
     f.setBold(bold);
     f.setItalic(italic);
     f.setUnderline(underline);
@@ -154,17 +154,27 @@ QPixmap drawPicture(const QString& name, int size) {
         p.fillRect(body, QColor(160, 160, 160));
         p.drawRect(body);
     } else if (name == QLatin1String("toolsundo") || name == QLatin1String("toolsredo")) {
-        const bool undo = name == QLatin1String("toolsundo");
+        // A hooked arrow pointing left; redo is its mirror image.
+        if (name == QLatin1String("toolsredo")) {
+            p.translate(s, 0);
+            p.scale(-1, 1);
+        }
         pen.setColor(accent);
+        pen.setWidthF(qMax(1.5, s / 9));
         p.setPen(pen);
-        QPainterPath arc;
-        const QRectF r(box.left() + box.width() * 0.15, box.top() + box.height() * 0.25, box.width() * 0.7,
-                       box.height() * 0.6);
-        arc.arcMoveTo(r, undo ? 150 : 30);
-        arc.arcTo(r, undo ? 150 : 30, undo ? -150 : 150);
-        p.drawPath(arc);
-        const QPointF tip = arc.pointAtPercent(0);
-        drawArrowHead(p, QPointF(tip.x() + (undo ? -s / 10 : s / 10), tip.y()), undo ? -1 : 1, s / 8);
+        const qreal w = box.width(), h = box.height();
+        const QPointF tip(box.left(), box.top() + h * 0.35);
+        QPainterPath hook;
+        hook.moveTo(box.right() - w * 0.1, box.bottom() - h * 0.05);
+        hook.cubicTo(box.right() + w * 0.1, box.top() + h * 0.3, box.left() + w * 0.6, box.top() + h * 0.2,
+                     tip.x() + w * 0.3, tip.y());
+        p.drawPath(hook);
+        QPainterPath head;
+        head.moveTo(tip);
+        head.lineTo(tip.x() + w * 0.38, tip.y() - h * 0.28);
+        head.lineTo(tip.x() + w * 0.38, tip.y() + h * 0.28);
+        head.closeSubpath();
+        p.fillPath(head, accent);
     } else if (name == QLatin1String("toolscut")) {
         const qreal r = box.width() * 0.17;
         p.drawLine(QPointF(box.left() + box.width() * 0.3, box.top()),
@@ -196,13 +206,13 @@ QPixmap drawPicture(const QString& name, int size) {
         p.setPen(handle);
         p.drawLine(QPointF(c.x() + r * 0.7, c.y() + r * 0.7), box.bottomRight());
     } else if (name == QLatin1String("Command13")) {
-        drawLetter(p, box, QStringLiteral("Ж"), true, false, false, false);
+        drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("Ж"), true, false, false, false);
     } else if (name == QLatin1String("Command14")) {
-        drawLetter(p, box, QStringLiteral("К"), false, true, false, false);
+        drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("К"), false, true, false, false);
     } else if (name == QLatin1String("Command15")) {
-        drawLetter(p, box, QStringLiteral("Ч"), false, false, true, false);
+        drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("Ч"), false, false, true, false);
     } else if (name == QLatin1String("Command20")) {
-        drawLetter(p, box, QStringLiteral("abc"), false, false, false, true);
+        drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("abc"), false, false, false, true);
     } else if (name == QLatin1String("Command8")) {
         drawLines(p, box, 0);
     } else if (name == QLatin1String("Command9")) {
