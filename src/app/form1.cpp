@@ -1,12 +1,15 @@
 #include "app/form1.h"
 
 #include "app/commandtable.h"
+#include "app/formatbar.h"
+#include "app/layout.h"
 #include "platform/busycursor.h"
 #include "platform/numtest.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -20,7 +23,7 @@
 namespace {
 // Fonts the document starts with.
 const QString kDefaultFont = QStringLiteral("Times New Roman");
-const int kLabelHeight = 255;
+const int kLabelHeight = layout::kStatusHeight;
 } // namespace
 
 Form1::Form1(Services& ui, QWidget* parent)
@@ -36,7 +39,7 @@ Form1::Form1(Services& ui, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    bar_ = new QWidget(client_);
+    bar_ = new FormatBar([this](const QString& name) { runCommand(name); }, client_);
     tb_->widget()->setParent(client_);
     label1_ = new QLabel(client_);
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -78,11 +81,10 @@ Form1::Form1(Services& ui, QWidget* parent)
     connect(edit, &DocumentEdit::dataDropped, this, [this](const QMimeData* d) { onDrop(d); });
 
     qApp->installEventFilter(this);
-    connect(&timer1_, &QTimer::timeout, this, [this] { refreshStatus(163); });
-    timer1_.start(15000);
+    connect(&timer1_, &QTimer::timeout, this, [this] { refreshStatus(layout::kTimerGapDivisor); });
+    timer1_.start(layout::kTimerIntervalMs);
 
-    resize(px(10695), px(6570, true));
-    setMinimumSize(px(10815), px(1261, true));
+    resize(px(layout::kWindowWidth), px(layout::kWindowHeight, true));
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
     layOut();
@@ -297,16 +299,16 @@ void Form1::setChecked(const QString& name, bool on) {
 }
 
 QString Form1::sizeComboText() const {
-    return sizeText_;
+    return bar_->sizeText();
 }
 void Form1::setSizeComboText(const QString& text) {
-    sizeText_ = text;
+    bar_->setSizeText(text);
 }
 QString Form1::fontComboText() const {
-    return fontText_;
+    return bar_->fontText();
 }
 void Form1::setFontComboText(const QString& text) {
-    fontText_ = text;
+    bar_->setFontText(text);
 }
 
 QWidget* Form1::ownedWindow(const QString& name) const {
@@ -349,7 +351,7 @@ IoResult Form1::load(const StartOptions& o) {
     }
 
     const QStringList fonts = ui_.fontFamilies();
-    setProperty("fontFamilies", fonts);
+    bar_->setFontNames(fonts);
     tb_->setFontName(kDefaultFont);
     setFontComboText(fonts.contains(kDefaultFont) ? kDefaultFont : QString());
 
@@ -441,20 +443,33 @@ void Form1::resizeEvent(QResizeEvent* e) {
     layOut();
 }
 
-void Form1::layOut() {
-    const QSize outer = frameGeometry().size();
-    const int W = int(std::lround(outer.width() * 1440.0 / logicalDpiX()));
-    const int H = int(std::lround(outer.height() * 1440.0 / logicalDpiY()));
-    tb_->setWidth(W - 100);
-    if (H > 1261)
-        tb_->setHeight(H - 1260);
-    bar_->setGeometry(0, 0, px(W), px(315, true));
-    label1_->setGeometry(0, px(H - kLabelHeight - 700, true) - menuBar()->height(), px(W - 200),
-                         px(kLabelHeight, true));
-    refreshStatus(203);
+int Form1::outerWidthTwips() const {
+    return layout::pixelsToTwips(frameGeometry().width(), logicalDpiX());
 }
 
-void Form1::refreshStatus(int) {}
+int Form1::outerHeightTwips() const {
+    return layout::pixelsToTwips(frameGeometry().height(), logicalDpiY());
+}
+
+void Form1::layOut() {
+    const layout::ResizeGeometry g = layout::resizeGeometry(outerWidthTwips(), outerHeightTwips());
+    tb_->setWidth(g.documentWidth);
+    if (g.documentHeight)
+        tb_->setHeight(*g.documentHeight);
+    // Places in twips are the client area's, below the menu bar.
+    label1_->setGeometry(0, px(g.statusTop, true), px(g.statusWidth), px(kLabelHeight, true));
+    label1_->setText(
+        layout::statusText(tb_->width(), tb_->height(), g.gap, QDateTime::currentDateTime()));
+    if (g.snapped) // the minimum size; the resize comes back here
+        resize(size() + QSize(px(g.width) - frameGeometry().width(),
+                              px(g.height, true) - frameGeometry().height()));
+}
+
+void Form1::refreshStatus(int divisor) {
+    const int gap = layout::statusGap(outerWidthTwips(), divisor);
+    label1_->setText(
+        layout::statusText(tb_->width(), tb_->height(), gap, QDateTime::currentDateTime()));
+}
 
 void Form1::toggleStatusLine() {
     // The check mark has already been inverted by the window.

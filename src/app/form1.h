@@ -15,7 +15,7 @@
 class QLabel;
 class QMenu;
 class QAction;
-class FormatBarHost;
+class FormatBar;
 
 class Form1 : public QMainWindow, public WindowPort {
     Q_OBJECT
@@ -46,6 +46,7 @@ public:
     const QString& settingsPath() const { return settingsPath_; }
     Settings currentSettings() const;
     QLabel* statusLabel() const { return label1_; }
+    FormatBar* formatBar() const { return bar_; }
     QMenu* menuFor(const QString& name) const { return menus_.value(name); }
 
     // WindowPort
@@ -85,6 +86,8 @@ private:
     void toggleToolbar();
     void layOut();
     void refreshStatus(int divisor);
+    int outerWidthTwips() const;
+    int outerHeightTwips() const;
 
     Services& ui_;
     AppState state_;
@@ -98,12 +101,10 @@ private:
     QHash<QString, bool> checked_;
     QHash<QString, QPointer<QWidget>> owned_;
     QWidget* client_ = nullptr;
-    QWidget* bar_ = nullptr;
+    FormatBar* bar_ = nullptr;
     QLabel* label1_ = nullptr;
     QMenu* popup_ = nullptr;
     QTimer timer1_;
-    QString sizeText_ = QStringLiteral("12");
-    QString fontText_;
     QString settingsPath_;
     bool closed_ = false;
     bool inClose_ = false;
