@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-std::optional<double> Numeric::value(const QLocale& locale) const {
+std::optional<double> Numeric::value() const {
     switch (kind_) {
     case Kind::Null:
         return std::nullopt;
@@ -13,7 +13,13 @@ std::optional<double> Numeric::value(const QLocale& locale) const {
             return std::nullopt;
         return number_;
     case Kind::Text:
-        return parseNumber(text_, locale);
+        return parseNumber(text_, QLocale());
     }
     return std::nullopt;
+}
+
+std::optional<double> Numeric::value(const QLocale& locale) const {
+    if (kind_ == Kind::Text)
+        return parseNumber(text_, locale);
+    return value();
 }

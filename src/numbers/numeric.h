@@ -23,8 +23,10 @@ public:
     }
 
     bool isNull() const { return kind_ == Kind::Null; }
-    // The value, reading a text by the given locale (the user's by default).
-    std::optional<double> value(const QLocale& locale = QLocale()) const;
+    // The value, reading a text by the user's locale.
+    std::optional<double> value() const;
+    // The value, reading a text by the given locale.
+    std::optional<double> value(const QLocale& locale) const;
 
 private:
     enum class Kind { Null, Number, Text };

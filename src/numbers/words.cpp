@@ -4,7 +4,10 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -47,83 +50,107 @@ constexpr QStringView kMinus = u"минус";
 
 int genderIndex(qint16 g) { return (g >= 1 && g <= 3) ? g : 0; }
 
-// One group of three digits with its unit word, appended to out. The
-// all-zero group adds nothing.
-void appendTriad(QString& out, int d1, int d2, int d3, qint16 g, QStringView one, QStringView two,
+// The words are built in a buffer on the stack and copied out once,
+// trimmed: this is the hot path of every number in words. The capacity is
+// an upper bound of the longest result: five groups of at most 32
+// characters with their unit words, and the sign word.
+class Builder {
+public:
+    explicit Builder(qsizetype longestForm) {
+        const qsizetype capacity = 5 * (32 + 12) + 16 + longestForm * 2;
+        if (capacity > qsizetype(sizeof stack_ / sizeof stack_[0])) {
+            heap_ = std::make_unique<char16_t[]>(size_t(capacity));
+            begin_ = heap_.get();
+        } else {
+            begin_ = stack_;
+        }
+        end_ = begin_;
+    }
+    void add(QStringView s) {
+        std::memcpy(end_, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+        end_ += s.size();
+    }
+    void add(char16_t c) { *end_++ = c; }
+    QString text() const { return QString(reinterpret_cast<const QChar*>(begin_), end_ - begin_); }
+    // The text without blanks at either end.
+    QString trimmed() const {
+        const char16_t* b = begin_;
+        const char16_t* e = end_;
+        while (e > b && e[-1] == u' ')
+            --e;
+        while (b < e && *b == u' ')
+            ++b;
+        return QString(reinterpret_cast<const QChar*>(b), e - b);
+    }
+
+private:
+    char16_t stack_[512];
+    std::unique_ptr<char16_t[]> heap_;
+    char16_t* begin_;
+    char16_t* end_;
+};
+
+// One group of three digits with its unit word. The all-zero group adds
+// nothing.
+void appendTriad(Builder& out, int d1, int d2, int d3, qint16 g, QStringView one, QStringView two,
                  QStringView five) {
     if (d1 == 0 && d2 == 0 && d3 == 0)
         return;
-    out += kHundreds[d1];
+    out.add(kHundreds[d1]);
     if (d2 == 1) {
-        out += u' ';
-        out += kTeens[d3];
-        out += u' ';
-        out += five;
+        out.add(u' ');
+        out.add(kTeens[d3]);
+        out.add(u' ');
+        out.add(five);
         return;
     }
-    out += kTens[d2];
+    out.add(kTens[d2]);
     switch (d3) {
     case 1:
-        out += kOne[genderIndex(g)];
-        out += one;
+        out.add(kOne[genderIndex(g)]);
+        out.add(one);
         break;
     case 2:
-        out += kTwo[genderIndex(g)];
-        out += two;
+        out.add(kTwo[genderIndex(g)]);
+        out.add(two);
         break;
     case 3:
-        out += u" три ";
-        out += two;
+        out.add(u" три ");
+        out.add(two);
         break;
     case 4:
-        out += u" четыре ";
-        out += two;
+        out.add(u" четыре ");
+        out.add(two);
         break;
     default:
-        out += kUnitsFive[d3];
-        out += u' ';
-        out += five;
+        out.add(kUnitsFive[d3]);
+        out.add(u' ');
+        out.add(five);
         break;
     }
 }
 
-void appendTriad(QString& out, int group, qint16 g, QStringView one, QStringView two,
+void appendTriad(Builder& out, int group, qint16 g, QStringView one, QStringView two,
                  QStringView five) {
     appendTriad(out, group / 100, group / 10 % 10, group % 10, g, one, two, five);
 }
 
-// Blanks (and only blanks) off both ends, in place.
-void trimBlanks(QString& s) {
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1) == u' ')
-        --end;
-    s.truncate(end);
-    qsizetype start = 0;
-    while (start < s.size() && s.at(start) == u' ')
-        ++start;
-    if (start > 0)
-        s.remove(0, start);
-}
-
 QString numberWords(bool negative, quint64 n, bool tooLarge, qint16 g, QStringView one,
                     QStringView two, QStringView five) {
-    QString w;
+    Builder w(std::max({one.size(), two.size(), five.size()}));
     if (!tooLarge && n >= kTooLarge)
         tooLarge = true;
     if (!tooLarge && n == 0) {
         // No sign word for zero, even for a negative value that rounds to it.
-        w.reserve(kZero.size() + five.size());
-        w += kZero;
-        w += five;
-        trimBlanks(w);
-        return w;
+        w.add(kZero);
+        w.add(five);
+        return w.trimmed();
     }
-    w.reserve(200);
     if (negative)
-        w += kMinus;
+        w.add(kMinus);
     if (tooLarge) {
-        w += kMany;
-        w += five;
+        w.add(kMany);
+        w.add(five);
     } else {
         const int groups[5] = {int(n / 1'000'000'000'000ULL), int(n / 1'000'000'000ULL % 1000),
                                int(n / 1'000'000ULL % 1000), int(n / 1000ULL % 1000),
@@ -133,14 +160,13 @@ QString numberWords(bool negative, quint64 n, bool tooLarge, qint16 g, QStringVi
                         kScales[i].five);
         if (groups[4] == 0) {
             // A whole number of thousands still names its unit: "одна тысяча рублей".
-            w += u' ';
-            w += five;
+            w.add(u' ');
+            w.add(five);
         } else {
             appendTriad(w, groups[4], g, one, two, five);
         }
     }
-    trimBlanks(w);
-    return w;
+    return w.trimmed();
 }
 
 } // namespace
@@ -156,9 +182,9 @@ QString TriadInWords(const QString& group, qint16 g, const QString& one, const Q
             return QString();
         d[i] = c.unicode() - u'0';
     }
-    QString out;
+    Builder out(std::max({one.size(), two.size(), five.size()}));
     appendTriad(out, d[0], d[1], d[2], g, one, two, five);
-    return out;
+    return out.text();
 }
 
 std::optional<QString> NumberInWords(const Numeric& value, qint16 g, const QString& one,
