@@ -46,7 +46,9 @@ template <typename F> void perChar(benchmark::State& state, const QString& text,
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
-void BM_UpperCase(benchmark::State& s) { perChar(s, text10(), [](const QString& t) { return upperCase(t); }); }
+void BM_UpperCase(benchmark::State& s) {
+    perChar(s, text10(), [](const QString& t) { return upperCase(t); });
+}
 void BM_FirstLettersUp(benchmark::State& s) {
     perChar(s, text10(), [](const QString& t) { return firstLettersUp(t); });
 }
@@ -76,7 +78,9 @@ void BM_Syllables(benchmark::State& s) {
 void BM_Transliterate(benchmark::State& s) {
     perChar(s, text10(), [](const QString& t) { return transliterate(t, LatinStyle::Gamer); });
 }
-void BM_Encrypt(benchmark::State& s) { perChar(s, text10(), [](const QString& t) { return encrypt(t); }); }
+void BM_Encrypt(benchmark::State& s) {
+    perChar(s, text10(), [](const QString& t) { return encrypt(t); });
+}
 void BM_Decrypt(benchmark::State& s) {
     static const QString e = encrypt(text10());
     perChar(s, e, [](const QString& t) { return decrypt(t); });

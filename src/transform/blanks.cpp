@@ -30,7 +30,11 @@ template <typename List> QString join(const List& pieces) {
 }
 } // namespace
 
-QString joinWithBlanks(const QList<QStringView>& pieces) { return join(pieces); }
-QString joinWithBlanks(const QStringList& pieces) { return join(pieces); }
+QString joinWithBlanks(const QList<QStringView>& pieces) {
+    return join(pieces);
+}
+QString joinWithBlanks(const QStringList& pieces) {
+    return join(pieces);
+}
 
 } // namespace transform

@@ -62,8 +62,12 @@ template <typename F> QString perWord(QStringView text, F&& word) {
 
 } // namespace
 
-QString upperCase(QStringView text) { return mapAll(text, Case::Upper); }
-QString lowerCase(QStringView text) { return mapAll(text, Case::Lower); }
+QString upperCase(QStringView text) {
+    return mapAll(text, Case::Upper);
+}
+QString lowerCase(QStringView text) {
+    return mapAll(text, Case::Lower);
+}
 
 QString firstLettersUp(QStringView text) {
     return perWord(text, [](QStringView piece, QString& out) {

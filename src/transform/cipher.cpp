@@ -11,8 +11,12 @@ namespace {
 
 // 255 places: every Windows-1251 code but the blank's, in order.
 constexpr int kPlaces = 255;
-constexpr int placeOf(int code) { return code < 0x20 ? code : code - 1; }
-constexpr int codeOf(int place) { return place < 0x20 ? place : place + 1; }
+constexpr int placeOf(int code) {
+    return code < 0x20 ? code : code - 1;
+}
+constexpr int codeOf(int place) {
+    return place < 0x20 ? place : place + 1;
+}
 
 // Stand-ins for places the encrypted text cannot show as themselves:
 // places below 0 (-1 down to -kOddShift) and the line feed and carriage

@@ -53,15 +53,19 @@ void recodeDocument(DocumentControl& tb, int from) {
     tb.setText(result);
 }
 
-const QString kCipherWarning = QStringLiteral(
-    "В выделенном тексте есть символы, которых нет в кодировке Windows-1251. "
-    "При шифровании они заменятся знаком \"?\" и при расшифровке не восстановятся.\r"
-    "Всё равно зашифровать?");
+const QString kCipherWarning =
+    QStringLiteral("В выделенном тексте есть символы, которых нет в кодировке Windows-1251. "
+                   "При шифровании они заменятся знаком \"?\" и при расшифровке не восстановятся.\r"
+                   "Всё равно зашифровать?");
 
 } // namespace
 
-void formatregup(DocumentControl& tb) { rewriteSelection(tb, [](const QString& s) { return upperCase(s); }); }
-void formatregdown(DocumentControl& tb) { rewriteSelection(tb, [](const QString& s) { return lowerCase(s); }); }
+void formatregup(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return upperCase(s); });
+}
+void formatregdown(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return lowerCase(s); });
+}
 void formatregfirst(DocumentControl& tb) {
     rewriteSelection(tb, [](const QString& s) { return firstLettersUp(s); });
 }
@@ -82,8 +86,12 @@ void formatdrob(Context& ctx) {
     const bool tie = ctx.window.isChecked(QStringLiteral("settingbit"));
     rewriteSelection(ctx.tb, [&](const QString& s) { return poslogam(s, tie); });
 }
-void formatselcol(DocumentControl& tb) { rewriteSelection(tb, [](const QString& s) { return wordsInColumn(s); }); }
-void formatselrev(DocumentControl& tb) { rewriteSelection(tb, [](const QString& s) { return wordsReversed(s); }); }
+void formatselcol(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return wordsInColumn(s); });
+}
+void formatselrev(DocumentControl& tb) {
+    rewriteSelection(tb, [](const QString& s) { return wordsReversed(s); });
+}
 void formatselrev2(DocumentControl& tb) {
     rewriteSelection(tb, [](const QString& s) { return lettersReversed(s); });
 }
@@ -113,9 +121,15 @@ void formatfichifich(DocumentControl& tb) {
     rewriteSelection(tb, [](const QString& s) { return transliterate(s, LatinStyle::Fich); });
 }
 
-void formatcodeDOS(DocumentControl& tb) { recodeDocument(tb, kDos); }
-void formatcodeKOI(DocumentControl& tb) { recodeDocument(tb, kKoi); }
-void formatcodeWIN(DocumentControl& tb) { recodeDocument(tb, kIso); }
+void formatcodeDOS(DocumentControl& tb) {
+    recodeDocument(tb, kDos);
+}
+void formatcodeKOI(DocumentControl& tb) {
+    recodeDocument(tb, kKoi);
+}
+void formatcodeWIN(DocumentControl& tb) {
+    recodeDocument(tb, kIso);
+}
 
 void autocode(DocumentControl& tb) {
     const qsizetype n = qMin(tb.length(), kDosSampleLength);
@@ -138,7 +152,8 @@ QList<Command> transformCommands() {
         item("formatregup", "formatreg", "Верхний", tbOnly(formatregup)),
         item("formatregdown", "formatreg", "Нижний", tbOnly(formatregdown)),
         item("formatregfirst", "formatreg", "Верхний для первых букв слов", tbOnly(formatregfirst)),
-        item("formatregsecond", "formatreg", "Нижний для не первых букв слов", tbOnly(formatregsecond)),
+        item("formatregsecond", "formatreg", "Нижний для не первых букв слов",
+             tbOnly(formatregsecond)),
         item("formatregrnd", "formatreg", "Произвольный", formatregrnd),
 
         item("formatdrob", "formatsel", "Разбить по слогам(рус)", formatdrob),
@@ -150,9 +165,10 @@ QList<Command> transformCommands() {
         item("formatfichishifr", "formatfichi", "Шифровать/Дешифровать", formatfichishifr,
              QKeySequence(Qt::Key_F7)),
         item("formatfichirutoen", "formatfichi",
-             "Написать русский текст английскими буквами побуквенно(для SMS)", tbOnly(formatfichirutoen)),
-        item("formatfichirutoen2", "formatfichi", "Написать русский текст английскими буквами по-геймерски",
-             tbOnly(formatfichirutoen2)),
+             "Написать русский текст английскими буквами побуквенно(для SMS)",
+             tbOnly(formatfichirutoen)),
+        item("formatfichirutoen2", "formatfichi",
+             "Написать русский текст английскими буквами по-геймерски", tbOnly(formatfichirutoen2)),
         item("formatfichifich", "formatfichi", "Зафичить слово", tbOnly(formatfichifich)),
 
         item("formatcodeDOS", "formatcode", "c DOS", tbOnly(formatcodeDOS)),

@@ -155,10 +155,22 @@ bool looksLikeDos(QStringView text) {
     int dos = 0, win = 0;
     for (QChar c : text.first(qMin(text.size(), kDosSampleLength))) {
         switch (c.unicode()) {
-        case u'®': case u'Ґ': case u'Ў': case u'ў': case u'Ј': case u'¤': case u'§':
+        case u'®':
+        case u'Ґ':
+        case u'Ў':
+        case u'ў':
+        case u'Ј':
+        case u'¤':
+        case u'§':
             ++dos;
             break;
-        case u'о': case u'е': case u'б': case u'в': case u'г': case u'д': case u'з':
+        case u'о':
+        case u'е':
+        case u'б':
+        case u'в':
+        case u'г':
+        case u'д':
+        case u'з':
             ++win;
             break;
         default:

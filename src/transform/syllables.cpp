@@ -2,22 +2,30 @@
 
 #include "transform/blanks.h"
 
+#include <array>
+
 namespace transform {
 
 namespace {
 
 constexpr QStringView kBreak = u"\r\n";
 
-bool isVowel(char16_t u) {
-    switch (u) {
-    case u'А': case u'Е': case u'Ё': case u'И': case u'О': case u'У': case u'Ы': case u'Э':
-    case u'Ю': case u'Я': case u'а': case u'е': case u'ё': case u'и': case u'о': case u'у':
-    case u'ы': case u'э': case u'ю': case u'я':
-        return true;
-    default:
-        return false;
+constexpr QStringView kVowels = u"АЕЁИОУЫЭЮЯаеёиоуыэюя";
+
+// Classes of U+0400..U+045F, where all Russian letters lie.
+struct ClassTable {
+    std::array<LetterClass, 0x60> cls;
+    ClassTable() {
+        cls.fill(LetterClass::Other);
+        for (char16_t u = u'А'; u <= u'я'; ++u)
+            cls[u - 0x400] = LetterClass::Consonant;
+        cls[u'Ё' - 0x400] = cls[u'ё' - 0x400] = LetterClass::Consonant;
+        for (QChar v : kVowels)
+            cls[v.unicode() - 0x400] = LetterClass::Vowel;
     }
-}
+};
+
+const ClassTable kClasses;
 
 // The class at 0-based index i of word; past the end is Other.
 inline LetterClass at(QStringView word, qsizetype i) {
@@ -72,11 +80,7 @@ template <typename F> void forEachLine(QStringView text, F&& f) {
 
 LetterClass letterClass(QChar c) {
     const char16_t u = c.unicode();
-    if (isVowel(u))
-        return LetterClass::Vowel;
-    if ((u >= u'А' && u <= u'я') || u == u'Ё' || u == u'ё')
-        return LetterClass::Consonant;
-    return LetterClass::Other;
+    return u >= 0x400 && u < 0x460 ? kClasses.cls[u - 0x400] : LetterClass::Other;
 }
 
 QString glasnaya(QStringView s) {
@@ -96,7 +100,7 @@ QString glasnaya(QStringView s) {
 int glnum(QStringView word) {
     int n = 0;
     for (QChar c : word)
-        n += isVowel(c.unicode());
+        n += letterClass(c) == LetterClass::Vowel;
     return n;
 }
 

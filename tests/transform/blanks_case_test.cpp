@@ -60,7 +60,8 @@ TEST(Case, UpperCaseKeepsLengthWhereFullMappingWouldGrow) {
     // A letter outside the BMP is mapped as a whole pair.
     const QString deseret = QString::fromUcs4(U"\U00010428");
     EXPECT_EQ(upperCase(deseret), QString::fromUcs4(U"\U00010400"));
-    EXPECT_EQ(firstLettersUp(deseret + QStringLiteral("а")), QString::fromUcs4(U"\U00010400") + QStringLiteral("а"));
+    EXPECT_EQ(firstLettersUp(deseret + QStringLiteral("а")),
+              QString::fromUcs4(U"\U00010400") + QStringLiteral("а"));
 }
 
 TEST(Case, RandomChangesOnlyLettersAndGivesBothCasesEvenly) {

@@ -47,8 +47,8 @@ TEST(Cipher, ShiftsEvenAndOddWordsOfTheReversedText) {
     // word 1 by the odd one.
     const QString e = encrypt(u"аб вг");
     const QString body = e.sliced(kFrameLength, e.size() - 2 * kFrameLength);
-    EXPECT_EQ(body, QString(QChar(u'г' - kEvenShift)) + QChar(u'в' - kEvenShift) + kBlankSubstitute +
-                        QChar(u'б' - kOddShift) + QChar(u'а' - kOddShift));
+    EXPECT_EQ(body, QString(QChar(u'г' - kEvenShift)) + QChar(u'в' - kEvenShift) +
+                        kBlankSubstitute + QChar(u'б' - kOddShift) + QChar(u'а' - kOddShift));
 }
 
 TEST(Cipher, TextCharactersStayInTheCodePage) {

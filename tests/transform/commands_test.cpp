@@ -51,8 +51,14 @@ TEST_F(TransformCommands, MenuItems) {
         {"formatselrev2", "formatsel", "Реверс побуквенно", {}},
         {"formatseldelspace", "formatsel", "Удалить лишние пробелы", {}},
         {"formatfichishifr", "formatfichi", "Шифровать/Дешифровать", QKeySequence(Qt::Key_F7)},
-        {"formatfichirutoen", "formatfichi", "Написать русский текст английскими буквами побуквенно(для SMS)", {}},
-        {"formatfichirutoen2", "formatfichi", "Написать русский текст английскими буквами по-геймерски", {}},
+        {"formatfichirutoen",
+         "formatfichi",
+         "Написать русский текст английскими буквами побуквенно(для SMS)",
+         {}},
+        {"formatfichirutoen2",
+         "formatfichi",
+         "Написать русский текст английскими буквами по-геймерски",
+         {}},
         {"formatfichifich", "formatfichi", "Зафичить слово", {}},
         {"formatcodeDOS", "formatcode", "c DOS", {}},
         {"formatcodeKOI", "formatcode", "c KOI", {}},
@@ -177,7 +183,8 @@ TEST_F(TransformCommands, StatisticsBox) {
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].title, "Статистика");
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(ui.boxes[0].text, "Символов - 14\rСимволов(без пробелов) - 12\rСлов - 4\rАбзацев - 2");
+    EXPECT_EQ(ui.boxes[0].text,
+              "Символов - 14\rСимволов(без пробелов) - 12\rСлов - 4\rАбзацев - 2");
     EXPECT_EQ(tb.text(), "один два\r\nтри ");
 
     setDocument("");
@@ -217,7 +224,8 @@ TEST_F(TransformCommands, AutocodeConvertsAnOpenedDosFile) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         // "Добро пожаловать", a line break and "в город" in CP866.
-        f.write("\x84\xae\xa1\xe0\xae \xaf\xae\xa6\xa0\xab\xae\xa2\xa0\xe2\xec\r\n\xa2 \xa3\xae\xe0\xae\xa4");
+        f.write("\x84\xae\xa1\xe0\xae \xaf\xae\xa6\xa0\xab\xae\xa2\xa0\xe2\xec\r\n\xa2 "
+                "\xa3\xae\xe0\xae\xa4");
     }
     ASSERT_TRUE(tb.loadFile(path));
     autocode(tb);

@@ -34,7 +34,9 @@ bool isRussianLetter(QChar c) {
 }
 
 // The document's form of a byte: its Windows-1251 character.
-QChar shown(int byte) { return cp1251::toUnicode(static_cast<unsigned char>(byte)); }
+QChar shown(int byte) {
+    return cp1251::toUnicode(static_cast<unsigned char>(byte));
+}
 
 } // namespace
 
@@ -77,8 +79,8 @@ TEST(Recode, TheArrangementsBeyondTheLetters) {
                                             {0xFA, 0xBF}, {0xFB, 0xB9}, {0xFF, 0xBD}};
     for (const auto& [from, to] : dos)
         EXPECT_EQ(toWinByte(kDos, from), to) << from;
-    const QList<std::pair<int, int>> koi = {{0x80, 0x94}, {0x9A, 0xBA}, {0xA0, 0x9D}, {0xAB, 0x98},
-                                            {0xB2, 0x85}, {0xBF, 0xBD}};
+    const QList<std::pair<int, int>> koi = {{0x80, 0x94}, {0x9A, 0xBA}, {0xA0, 0x9D},
+                                            {0xAB, 0x98}, {0xB2, 0x85}, {0xBF, 0xBD}};
     for (const auto& [from, to] : koi)
         EXPECT_EQ(toWinByte(kKoi, from), to) << from;
     // ISO: what Windows-1251 also has comes through; the control range

@@ -33,7 +33,8 @@ bool writeFile(const QString& path, const QByteArray& data) {
 // A settings file with the DOS recode and the preposition option as given.
 QByteArray settings(bool dosToWin, bool tie) {
     auto flag = [](bool on) { return on ? QByteArray("#TRUE#") : QByteArray("#FALSE#"); };
-    return "16777215\r\n0\r\n0\r\n#FALSE#\r\n" + flag(dosToWin) + "\r\n" + flag(tie) + "\r\n\"\"\r\n";
+    return "16777215\r\n0\r\n0\r\n#FALSE#\r\n" + flag(dosToWin) + "\r\n" + flag(tie) +
+           "\r\n\"\"\r\n";
 }
 
 } // namespace
@@ -53,7 +54,8 @@ TEST_F(TransformRunner, Syllables) {
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QByteArray("ма=ма кош=ка\n"));
 
-    r = quillet({"--settings", settingsFile(false, true), "--run", "formatdrob"}, QByteArray("в дом с котом"));
+    r = quillet({"--settings", settingsFile(false, true), "--run", "formatdrob"},
+                QByteArray("в дом с котом"));
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QByteArray("в_дом с_ко=том\n"));
 }
@@ -74,8 +76,8 @@ TEST_F(TransformRunner, StatisticsBox) {
 TEST_F(TransformRunner, CipherRoundTrip) {
     const QByteArray text = "  Шифр:\tодин  два\nтри ";
     const qsizetype length = QString::fromUtf8(text).size() + 1; // the line break counts two
-    const Outcome r = quillet({"--run", "formatfichishifr", "--select", QStringLiteral("0,%1").arg(length + 6),
-                               "--run", "formatfichishifr"},
+    const Outcome r = quillet({"--run", "formatfichishifr", "--select",
+                               QStringLiteral("0,%1").arg(length + 6), "--run", "formatfichishifr"},
                               text);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QByteArray("  Шифр:\tодин  два\r\nтри \n"));
@@ -84,7 +86,9 @@ TEST_F(TransformRunner, CipherRoundTrip) {
 TEST_F(TransformRunner, AutocodeOnAnOpenedDosFile) {
     const QString file = dir.filePath(QStringLiteral("dos.txt"));
     // "Добро пожаловать в город" in CP866.
-    ASSERT_TRUE(writeFile(file, "\x84\xae\xa1\xe0\xae \xaf\xae\xa6\xa0\xab\xae\xa2\xa0\xe2\xec \xa2 \xa3\xae\xe0\xae\xa4"));
+    ASSERT_TRUE(writeFile(
+        file,
+        "\x84\xae\xa1\xe0\xae \xaf\xae\xa6\xa0\xab\xae\xa2\xa0\xe2\xec \xa2 \xa3\xae\xe0\xae\xa4"));
     Outcome r = quillet({file, "--settings", settingsFile(true, false), "--output", "text"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QByteArray("Добро пожаловать в город\n"));

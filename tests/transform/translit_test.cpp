@@ -35,7 +35,8 @@ TEST(Translit, Examples) {
 }
 
 TEST(Translit, WholeAlphabetOnceOnlyAndIdempotent) {
-    const QString alphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+    const QString alphabet =
+        QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
     EXPECT_EQ(transliterate(alphabet, LatinStyle::Sms),
               QString("ABVGDEYOGZIJKLMNOPRSTUFHCCHSHSH'I'EYUYA"
                       "abvgdeyogzijklmnoprstufhcchshsh'i'eyuya"));
