@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include "platform/units.h"
+
 #include <memory>
 
 #include <ostream>
@@ -70,6 +72,72 @@ inline QString describe(const QTextDocument& doc) {
         }
     }
     return out;
+}
+
+// A document with everything the control can show.
+inline std::unique_ptr<QTextDocument> richDocument() {
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor c(doc.get());
+    auto run = [&](const QString& text, auto&& setup) {
+        QTextCharFormat f;
+        f.setFontFamilies({QStringLiteral("Liberation Serif")});
+        f.setFontPointSize(12);
+        setup(f);
+        c.insertText(text, f);
+    };
+    auto para = [&](Qt::Alignment a, int li = 0, int ri = 0, int fi = 0) {
+        QTextBlockFormat b;
+        b.setAlignment(a);
+        b.setLeftMargin(units::twipsToMargin(li));
+        b.setRightMargin(units::twipsToMargin(ri));
+        b.setTextIndent(units::twipsToMargin(fi));
+        c.setBlockFormat(b);
+    };
+    para(Qt::AlignLeft);
+    run(QString::fromUtf8("Обычный "), [](QTextCharFormat&) {});
+    run(QString::fromUtf8("жирный"), [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+    run(QString::fromUtf8(" курсив"), [](QTextCharFormat& f) { f.setFontItalic(true); });
+    run(" underline", [](QTextCharFormat& f) { f.setFontUnderline(true); });
+    run(QString::fromUtf8(" зачёркнутый"), [](QTextCharFormat& f) { f.setFontStrikeOut(true); });
+    c.insertBlock();
+    para(Qt::AlignHCenter);
+    run(QString::fromUtf8("красный"), [](QTextCharFormat& f) { f.setForeground(QColor("#c00000")); });
+    run(QString::fromUtf8(" фон"), [](QTextCharFormat& f) { f.setBackground(QColor("#ffff00")); });
+    run(" 10.5pt Mono", [](QTextCharFormat& f) {
+        f.setFontPointSize(10.5);
+        f.setFontFamilies({QStringLiteral("Liberation Mono")});
+    });
+    c.insertBlock();
+    para(Qt::AlignRight, 0, 720);
+    run(QString::fromUtf8("справа α€😀 \\{}\ttab"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    para(Qt::AlignJustify, 1440, 0, -360);
+    run(QString::fromUtf8("по ширине с отступами"), [](QTextCharFormat& f) { f.setFontPointSize(20); });
+    c.insertBlock();
+    para(Qt::AlignLeft);
+    c.insertBlock();
+    para(Qt::AlignLeft);
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    bullets.setIndent(1);
+    c.createList(bullets);
+    run(QString::fromUtf8("пункт один"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    run(QString::fromUtf8("пункт два"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    para(Qt::AlignLeft);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    numbers.setIndent(2);
+    c.createList(numbers);
+    run(QString::fromUtf8("первый"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    run(QString::fromUtf8("второй"), [](QTextCharFormat&) {});
+    c.insertBlock();
+    para(Qt::AlignLeft);
+    c.insertBlock(); // ends with an empty paragraph
+    para(Qt::AlignLeft);
+    return doc;
 }
 
 } // namespace rtftest
