@@ -7,7 +7,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVarLengthArray>
 
 namespace {
 
@@ -43,6 +42,9 @@ public:
         return docStart_ + textLen + (roundUp && block_.next().isValid() ? 1 : 0);
     }
 
+    // The block of the position last mapped.
+    const QTextBlock& block() const { return block_; }
+
     void select(QTextCursor& c, qsizetype start, qsizetype end) {
         c.setPosition(map(start));
         c.setPosition(map(end, true), QTextCursor::KeepAnchor);
@@ -60,31 +62,32 @@ QTextCharFormat colourFormat(quint32 bgr) {
     return f;
 }
 
-// Writes new letters over [docStart, docStart + letters.size()) keeping the
-// format of every character: the change is cut where the format changes.
-// The letters never span a paragraph break.
-void overwriteLetters(QTextDocument* doc, QTextCursor& c, int docStart, QStringView letters) {
-    struct Piece {
-        int from, to;
-        QTextCharFormat format;
-    };
-    QVarLengthArray<Piece, 4> pieces;
-    const int docEnd = docStart + int(letters.size());
-    const QTextBlock block = doc->findBlock(docStart);
+// New letters to write over the document, cut where the format changes so
+// that every character keeps its own format; changes that fall into one
+// stretch of like-formatted text become one replacement.
+struct Rewrite {
+    int from, to;          // document positions
+    qsizetype textFrom;    // where the new letters start in the new text
+    int fragment;          // the stretch they lie in, by its position
+    QTextCharFormat format;
+};
+
+void addRewrites(const QTextBlock& block, QList<Rewrite>& out, int docStart, qsizetype textStart,
+                 qsizetype length) {
+    const int docEnd = docStart + int(length);
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         const int from = qMax(docStart, frag.position());
         const int to = qMin(docEnd, frag.position() + frag.length());
-        if (from < to)
-            pieces.append({from, to, frag.charFormat()});
+        if (from < to) {
+            if (!out.isEmpty() && out.last().fragment == frag.position()) {
+                out.last().to = to; // the letters between are rewritten unchanged
+            } else {
+                out.append({from, to, textStart + (from - docStart), frag.position(), frag.charFormat()});
+            }
+        }
         if (frag.position() + frag.length() >= docEnd)
             break;
-    }
-    // Same length in, same length out: the positions of later pieces hold.
-    for (const Piece& p : pieces) {
-        c.setPosition(p.from);
-        c.setPosition(p.to, QTextCursor::KeepAnchor);
-        c.insertText(letters.mid(p.from - docStart, p.to - p.from).toString(), p.format);
     }
 }
 
@@ -122,11 +125,7 @@ void VBLight(DocumentControl& tb) {
 
     // Letter case first: the text keeps its length, so the colour runs still
     // fit afterwards.
-    struct Change {
-        int docPos;
-        qsizetype at, length;
-    };
-    QList<Change> changes;
+    QList<Rewrite> rewrites;
     {
         DocPositions pos(doc);
         const QChar* before = text.constData();
@@ -137,12 +136,17 @@ void VBLight(DocumentControl& tb) {
             qsizetype j = i + 1;
             while (j < n && before[j] != after[j])
                 ++j;
-            changes.append({pos.map(i), i, j - i});
+            const int at = pos.map(i);
+            addRewrites(pos.block(), rewrites, at, i, j - i);
             i = j;
         }
     }
-    for (const Change& ch : changes)
-        overwriteLetters(doc, c, ch.docPos, QStringView(result.text).mid(ch.at, ch.length));
+    // Same length in, same length out: the positions of later ones hold.
+    for (const Rewrite& r : rewrites) {
+        c.setPosition(r.from);
+        c.setPosition(r.to, QTextCursor::KeepAnchor);
+        c.insertText(result.text.mid(r.textFrom, r.to - r.from), r.format);
+    }
 
     c.select(QTextCursor::Document);
     c.mergeCharFormat(colourFormat(highlight::kBaseColour));

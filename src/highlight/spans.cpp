@@ -1,6 +1,7 @@
 #include "highlight/spans.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace highlight {
@@ -103,31 +104,34 @@ VbColouring vbColouring(QStringView text) {
     const QStringList& words = vbKeywords();
     const qsizetype n = text.size();
     const QString lower = lowerPerChar(text);
-    const QChar* l = lower.constData();
 
     // Keywords by their lower-case first letter.
     struct Keyword {
-        QString lower;
+        std::u16string lower;
         int index;
     };
     std::array<std::vector<Keyword>, 26> byLetter;
     for (int k = 0; k < words.size(); ++k) {
         const QString lw = words[k].toLower();
-        byLetter[lw[0].unicode() - u'a'].push_back({lw, k});
+        byLetter[lw[0].unicode() - u'a'].push_back({lw.toStdU16String(), k});
     }
+    const char16_t* l = reinterpret_cast<const char16_t*>(lower.constData());
 
     // Accepted matches, per keyword in text order, and their union.
     std::vector<std::vector<qsizetype>> matches(words.size());
     QList<Span> navy;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = l[i].unicode();
+        const char16_t c = l[i];
         if (c < u'a' || c > u'z')
             continue;
         for (const Keyword& kw : byLetter[c - u'a']) {
-            const qsizetype len = kw.lower.size();
-            if (i + len > n || QStringView(l + i, len) != kw.lower)
+            const qsizetype len = qsizetype(kw.lower.size());
+            if (i + len > n || l[i + 1] != kw.lower[1])
                 continue;
-            if (!accepted(text, i, len))
+            qsizetype m = 2;
+            while (m < len && l[i + m] == kw.lower[m])
+                ++m;
+            if (m < len || !accepted(text, i, len))
                 continue;
             matches[kw.index].push_back(i);
             if (!navy.isEmpty() && navy.last().end() >= i) {
