@@ -3,7 +3,12 @@
 // lines, in the same run.
 #include "app/layout.h"
 #include "editing/replace.h"
+#include "editing/find.h"
 #include "editing/sortlines.h"
+#include "platform/command.h"
+#include "platform/scriptedservices.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +126,44 @@ void BM_GnuSortF200k(benchmark::State& state) {
 }
 BENCHMARK(BM_GnuSortF200k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole command on a document of 100,000 lines (2 MB): the text read
+// from the control, replaced and set back.
+void BM_ReplaceAllCommand2MB(benchmark::State& state) {
+    const QString text = bigDocument().left(2'000'000);
+    DocumentControl tb;
+    ScriptedServices ui;
+    AppState app;
+    struct NoWindow : WindowPort {
+        QWidget* widget() override { return nullptr; }
+        QString title() const override { return {}; }
+        void setTitle(const QString&) override {}
+        bool isMenuEnabled(const QString&) const override { return true; }
+        void setMenuEnabled(const QString&, bool) override {}
+        bool isChecked(const QString&) const override { return false; }
+        void setChecked(const QString&, bool) override {}
+        QString sizeComboText() const override { return {}; }
+        void setSizeComboText(const QString&) override {}
+        QString fontComboText() const override { return {}; }
+        void setFontComboText(const QString&) override {}
+        void closeWindow() override {}
+        QWidget* ownedWindow(const QString&) const override { return nullptr; }
+        void adoptWindow(const QString&, QWidget*) override {}
+        bool runCommand(const QString&) override { return false; }
+    } window;
+    Context ctx{tb, ui, app, window};
+    for (auto _ : state) {
+        state.PauseTiming();
+        tb.setText(text);
+        tb.select(0, 0);
+        ui.answers << QStringLiteral("кот") << QStringLiteral("пёс");
+        state.ResumeTiming();
+        tb.beginCommand();
+        editreplace(ctx);
+        tb.endCommand();
+    }
+}
+BENCHMARK(BM_ReplaceAllCommand2MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_StatusText(benchmark::State& state) {
     const QDateTime now = QDateTime::currentDateTime();
     for (auto _ : state) {
@@ -133,4 +176,15 @@ BENCHMARK(BM_StatusText);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The document control needs an application object, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -312,6 +313,14 @@ TEST_F(EditingCommands, BoldOnACaretAppliesToTheTextTypedNext) {
     EXPECT_EQ(tb.selBold(), Tri::On);
     tb.select(0, 3);
     EXPECT_EQ(tb.selBold(), Tri::Off);
+
+    // The same for keys typed into the control.
+    setDocument(QStringLiteral("abc"), 3, 0);
+    run(Command13);
+    QTest::keyClicks(tb.widget(), QStringLiteral("yz"));
+    EXPECT_EQ(text(), QStringLiteral("abcyz"));
+    tb.select(3, 2);
+    EXPECT_EQ(tb.selBold(), Tri::On);
 }
 
 TEST_F(EditingCommands, AlignmentButtons) {
