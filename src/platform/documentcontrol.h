@@ -1,5 +1,3 @@
-// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this
-// line.
 #pragma once
 // The document control: the one rich-text document of the window, offered
 // in the units its callers speak. Positions are 0-based indexes into

@@ -1,5 +1,3 @@
-// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this
-// line.
 #pragma once
 // The number test shared by the settings, numbers and money commands.
 #include <QLocale>

@@ -1,5 +1,3 @@
-// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this
-// line.
 #pragma once
 // Dialog and shell services of the window: the common dialog, message and
 // input boxes, the clipboard, the shell's document launcher and program

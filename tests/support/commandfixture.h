@@ -1,5 +1,3 @@
-// STOP: helpers, read /tmp/brief-common.md first (house rules, mandatory). The lead removes this
-// line.
 #pragma once
 // A document, scripted services and a stand-in window: enough to run one
 // command without the main window. Tests of whole menus use Form1.
