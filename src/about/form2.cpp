@@ -17,6 +17,15 @@ namespace {
 int px(int twips) { return twips / about::kTwipsPerPixel; }
 
 QFont boxFont(qreal points) {
+    // The box's font is MS Sans Serif where there is one; elsewhere a sans
+    // serif of about its width, so that the texts keep to their places.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
