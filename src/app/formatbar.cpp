@@ -380,8 +380,12 @@ void FormatBar::setFontNames(const QStringList& names) {
     sorted.removeDuplicates();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    // The C locale collates by code point whatever the case setting, so
+    // there the case-folded names are compared.
+    const bool byFolding = collator.locale().language() == QLocale::C;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
+        return byFolding ? a.toCaseFolded() < b.toCaseFolded() : collator.compare(a, b) < 0;
+    });
     const QString current = combo3_->currentText();
     combo3_->clear();
     combo3_->addItems(sorted);

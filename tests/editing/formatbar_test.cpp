@@ -126,6 +126,18 @@ TEST_F(FormatBarTest, FontBoxKeepsItsNamesSorted) {
     for (int i = 0; i < bar.fontBox()->count(); ++i)
         items << bar.fontBox()->itemText(i);
     EXPECT_EQ(items, QStringList({"arial", "Arial Black", "Courier", "Times New Roman"}));
+    // The Russian locale ignores letter case too, and puts its own letters
+    // before the Latin ones.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    bar.setFontNames({QStringLiteral("b"), QStringLiteral("Шрифт"), QStringLiteral("A"), QStringLiteral("a2")});
+    QLocale::setDefault(before);
+    items.clear();
+    for (int i = 0; i < bar.fontBox()->count(); ++i)
+        items << bar.fontBox()->itemText(i);
+    EXPECT_EQ(items, QStringList({"Шрифт", "A", "a2", "b"}));
+    bar.setFontNames({QStringLiteral("Times New Roman"), QStringLiteral("arial"), QStringLiteral("Courier"),
+                      QStringLiteral("Arial Black")});
     EXPECT_FALSE(bar.fontBox()->isEditable());
     EXPECT_EQ(bar.fontText(), QString()); // nothing chosen yet
     bar.setFontText(QStringLiteral("Times New Roman"));

@@ -60,6 +60,10 @@ TEST(SortLines, ByTheLocaleWithoutRegardToCase) {
     EXPECT_EQ(sortLines(QStringLiteral("груша\r\nАрбуз\r\nяблоко"), ru),
               QStringLiteral("Арбуз\r\nгруша\r\nяблоко"));
     EXPECT_EQ(sortLines(QStringLiteral("Жук\nёж\nАист"), ru), QStringLiteral("Аист\nёж\nЖук"));
+    // The Russian rules put Cyrillic before Latin; English ones the reverse.
+    EXPECT_EQ(sortLines(QStringLiteral("b\nя\nA"), ru), QStringLiteral("я\nA\nb"));
+    EXPECT_EQ(sortLines(QStringLiteral("b\nя\nA"), QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("A\nb\nя"));
 }
 
 TEST(SortLines, EqualLinesKeepTheirOrder) {
