@@ -1,0 +1,183 @@
+#!/bin/sh
+# Drives Quillet under a virtual X server the way a person would, with the
+# keyboard and the mouse, and fails when the window does not appear or does
+# not react. Screenshots of every step go to the output folder.
+#
+#   gui-check.sh PATH/TO/quillet OUTPUT-FOLDER
+#
+# Needs Xvfb (xvfb), xdotool, import and compare (imagemagick), xclip and
+# xprop (x11-utils).
+set -eu
+
+quillet=${1:?usage: gui-check.sh PATH/TO/quillet OUTPUT-FOLDER}
+out=${2:?usage: gui-check.sh PATH/TO/quillet OUTPUT-FOLDER}
+
+say() { echo "gui-check: $*"; }
+fail() {
+    echo "gui-check: FAILED: $*" >&2
+    if [ -n "${tmp:-}" ] && [ -s "$tmp/quillet.log" ]; then
+        echo "gui-check: the program said:" >&2
+        sed 's/^/  /' "$tmp/quillet.log" >&2
+    fi
+    exit 1
+}
+
+for tool in Xvfb xdotool import compare xclip xprop; do
+    command -v "$tool" >/dev/null 2>&1 ||
+        fail "$tool is missing (Debian packages: xvfb xdotool imagemagick xclip x11-utils)"
+done
+[ -x "$quillet" ] || fail "no program at $quillet"
+
+mkdir -p "$out"
+rm -f "$out"/gui-*.png
+tmp=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# A display of our own, whatever number is free.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+i=0
+while [ ! -s "$tmp/display" ]; do
+    i=$((i + 1))
+    [ $i -le 100 ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+    sleep 0.1
+done
+DISPLAY=:$(head -n 1 "$tmp/display")
+export DISPLAY
+say "display $DISPLAY"
+
+# The program runs as on a desktop, with a home and settings of its own.
+mkdir -p "$tmp/home" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY || true
+settings="$tmp/settings"
+"$quillet" --settings "$settings" >"$tmp/quillet.log" 2>&1 &
+app=$!
+
+shot() { import -window root "$out/gui-$1.png"; }
+# The number of pixels in which two screenshots differ.
+differ() { compare -metric AE "$out/gui-$1.png" "$out/gui-$2.png" null: 2>&1 || true; }
+alive() { kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"; }
+# Waits up to $2 tenths of a second for a visible window whose name matches $1.
+window_named() {
+    n=0
+    while :; do
+        alive
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        n=$((n + 1))
+        [ $n -le "$2" ] || return 1
+        sleep 0.1
+    done
+}
+# Waits for the window $1 to be named $2.
+title_becomes() {
+    n=0
+    while [ "$(xdotool getwindowname "$1" 2>/dev/null || true)" != "$2" ]; do
+        n=$((n + 1))
+        [ $n -le 50 ] || return 1
+        sleep 0.1
+    done
+}
+keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+
+# 1. The main window appears.
+main=$(window_named '^Quillet$' 200) || fail "the main window «Quillet» did not appear within 20 s"
+say "main window $main"
+sleep 1
+shot 1-start
+if xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -q '='; then
+    say "the main window has an icon"
+else
+    say "note: the main window has no icon of its own"
+fi
+
+# 2. Typing goes into the document.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool windowfocus --sync "$main"
+xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+sleep 0.3
+xdotool type --delay 40 'hello quillet'
+sleep 0.5
+shot 2-typed
+[ "$(differ 1-start 2-typed)" != 0 ] || fail "typing changed nothing on the screen"
+
+# 3. Правка › Выделить все by its shortcut, then Формат › Регистр › Верхний
+#    through the menu bar with the keyboard: Alt, to Формат (the HTML menu
+#    between is disabled and passed over), down to Регистр, into it, Enter.
+keys ctrl+a
+keys alt
+keys Right Right Right Down Down Right
+shot 3-menu
+[ "$(differ 2-typed 3-menu)" != 0 ] || fail "the menu did not open"
+keys Return
+shot 4-upper
+keys ctrl+a ctrl+c
+text=$(clipboard)
+[ "$text" = "HELLO QUILLET" ] || fail "Формат › Регистр › Верхний gave «$text», not «HELLO QUILLET»"
+say "the document reads «$text»"
+
+# 4. Файл › Новый HTML with the keyboard: the title says so.
+keys alt
+keys Down Down Return
+title_becomes "$main" "Quillet HTML Mode" ||
+    fail "Файл › Новый HTML left the title «$(xdotool getwindowname "$main")»"
+shot 5-html
+say "the title reads «Quillet HTML Mode»"
+
+# 5. Справка › О программе by its shortcut; a key changes its colours.
+keys ctrl+F1
+box=$(window_named '^О программе$' 50) || fail "Ctrl+F1 did not show «О программе»"
+sleep 0.5
+shot 6-about
+xprop -id "$box" _NET_WM_ICON 2>/dev/null | grep -q '=' || fail "the about box has no icon"
+xdotool windowfocus --sync "$box"
+keys space
+shot 7-about-key
+
+# 6. Файл › Выход on a changed document asks to save; Escape (Cancel)
+#    keeps the window, writes the settings and closes the about box.
+xdotool windowfocus --sync "$main"
+xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+xdotool type --delay 40 'x'
+keys alt
+keys Down Up Return
+question=$(window_named '^Quillet$' 50) || fail "Файл › Выход did not ask to save the changed document"
+shot 8-question
+keys Escape
+alive
+[ -s "$settings" ] || fail "closing did not write the settings file"
+[ "$(wc -l <"$settings")" -eq 7 ] || fail "the settings file does not hold seven lines"
+if window_named '^О программе$' 5 >/dev/null; then
+    fail "the about box stayed open after closing"
+fi
+say "Cancel kept the window and wrote the settings"
+
+# 7. Again, answered No: the program ends, and ends well.
+xdotool windowfocus --sync "$main"
+keys alt
+keys Down Up Return
+window_named '^Quillet$' 50 >/dev/null || fail "the second Выход did not ask to save"
+keys n
+n=0
+while kill -0 "$app" 2>/dev/null; do
+    n=$((n + 1))
+    [ $n -le 100 ] || fail "the program did not end after «No»"
+    sleep 0.1
+done
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+say "passed; screenshots in $out"
