@@ -71,12 +71,25 @@ const Tables& tables() {
 
 } // namespace
 
-bool isEncrypted(QStringView text) {
+bool hasFrame(QStringView text) {
     const qsizetype n = kFrameLength;
     if (text.size() < 2 * n)
         return false;
     const QStringView first = text.first(n);
     return text.sliced(n, n) == first && text.last(n) == first;
+}
+
+std::optional<QString> decryptExact(QStringView text) {
+    if (!hasFrame(text))
+        return std::nullopt;
+    QString plain = decrypt(text);
+    if (encrypt(plain) != text)
+        return std::nullopt;
+    return plain;
+}
+
+bool isEncrypted(QStringView text) {
+    return decryptExact(text).has_value();
 }
 
 QString encrypt(QStringView text) {
@@ -124,7 +137,9 @@ QString decrypt(QStringView text) {
 QString toggleCipher(QStringView text) {
     if (text.isEmpty())
         return {};
-    return isEncrypted(text) ? decrypt(text) : encrypt(text);
+    if (std::optional<QString> plain = decryptExact(text))
+        return *std::move(plain);
+    return encrypt(text);
 }
 
 } // namespace transform

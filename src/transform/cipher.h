@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace transform {
 
 inline constexpr int kEvenShift = 2;
@@ -28,13 +30,22 @@ inline constexpr int kFrameLength = 3;
 // True when the text carries the frame that encryption leaves: its first
 // kFrameLength characters, the next kFrameLength and the last kFrameLength
 // are all equal.
+bool hasFrame(QStringView text);
+
+// True when the text carries the frame and is what encryption would write
+// for its decryption. Framed text that is not (the same three characters
+// twice, which would decrypt to nothing) is no cipher text: decrypting it
+// would lose it.
 bool isEncrypted(QStringView text);
+
+// The decryption of cipher text; nothing for any other text.
+std::optional<QString> decryptExact(QStringView text);
 
 // A character that Windows-1251 lacks counts as "?".
 QString encrypt(QStringView text);
 QString decrypt(QStringView text);
 
-// The command's choice: decrypts framed text, encrypts any other.
+// The command's choice: decrypts cipher text, encrypts any other.
 QString toggleCipher(QStringView text);
 
 } // namespace transform

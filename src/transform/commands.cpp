@@ -103,14 +103,20 @@ void formatfichishifr(Context& ctx) {
     if (ctx.tb.selLength() == 0)
         return;
     const QString text = ctx.tb.selText();
+    std::optional<QString> plain;
+    {
+        const BusyFor busy(text.size());
+        plain = decryptExact(text);
+    }
     // A character the code page lacks is encrypted as "?" and cannot come
     // back; say so before anything is lost.
-    if (!isEncrypted(text) && !cp1251::canEncode(text) &&
+    if (!plain && !cp1251::canEncode(text) &&
         ctx.ui.msgBox(kCipherWarning, MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
         return;
     const BusyFor busy(text.size());
-    ctx.tb.setSelText(toggleCipher(text));
+    ctx.tb.setSelText(plain ? *plain : encrypt(text));
 }
+
 void formatfichirutoen(DocumentControl& tb) {
     rewriteSelection(tb, [](const QString& s) { return transliterate(s, LatinStyle::Sms); });
 }

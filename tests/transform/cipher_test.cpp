@@ -104,11 +104,25 @@ TEST(Cipher, EdgeCases) {
     EXPECT_EQ(one, QString(3, QChar(u'ж' - kEvenShift)));
     EXPECT_FALSE(isEncrypted(one));
     EXPECT_EQ(toggleCipher(one).size(), 3 + 6);
-    // Carries the frame without being encrypted: decrypted all the same.
+    // Carries the frame without being encrypted, but is what encryption
+    // would write for its decryption: decrypted all the same.
     const QString framed = u"абвабвXYZабв"_s;
+    EXPECT_TRUE(hasFrame(framed));
     EXPECT_TRUE(isEncrypted(framed));
-    // The same N characters twice decrypt to nothing.
-    EXPECT_EQ(toggleCipher(u"абвабв"), QString());
+    EXPECT_EQ(toggleCipher(framed), decrypt(framed));
+    EXPECT_EQ(toggleCipher(framed).size(), 6);
+    // The same three characters twice would decrypt to nothing and so
+    // lose the text: encrypted instead.
+    EXPECT_TRUE(hasFrame(u"абвабв"));
+    EXPECT_FALSE(isEncrypted(u"абвабв"));
+    EXPECT_EQ(toggleCipher(u"абвабв"), encrypt(u"абвабв"));
+    // Two equal characters encrypt to six equal ones; the next run
+    // encrypts them again rather than deleting them.
+    const QString twice = encrypt(u"аа");
+    EXPECT_EQ(twice, QString(6, twice[0]));
+    EXPECT_EQ(toggleCipher(twice).size(), 12);
+    // Framed text with characters encryption never writes is encrypted.
+    EXPECT_FALSE(isEncrypted(u"ююююююю"_s));
     // A character the code page lacks becomes "?".
     EXPECT_EQ(decrypt(encrypt(u"a€ℵb")), QString("a€?b"));
     // Decrypting characters encryption never writes does not fail.
