@@ -1,0 +1,49 @@
+// The number commands through the headless runner, as a script uses them.
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+};
+
+Outcome quillet(const QStringList& args, const QByteArray& input) {
+    QProcess p;
+    p.start(QStringLiteral(QUILLET_EXE), args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        p.kill();
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+}
+
+TEST(NumbersRunner, MoneyInWordsInTheRussianLocale) {
+    const Outcome r = quillet({"--locale", "ru_RU", "--run", "formatmoneysumma"}, "1234,56");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QStringLiteral("одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"));
+}
+
+TEST(NumbersRunner, GroupSeparatorsAndSigns) {
+    EXPECT_EQ(quillet({"--locale", "ru_RU", "--run", "formatnumwritenum"}, "1 234").out,
+              QStringLiteral("одна тысяча двести тридцать четыре"));
+    EXPECT_EQ(quillet({"--locale", "ru_RU", "--run", "formatnumwritenum"}, "1\u00a0234,5").out,
+              QStringLiteral("одна тысяча двести тридцать четыре, пятьдесят"));
+    EXPECT_EQ(quillet({"--locale", "ru_RU", "--run", "formatmoneysumma"}, "-0,5").out,
+              QStringLiteral("минус ноль рублей, пятьдесят копеек"));
+    const Outcome dot = quillet({"--locale", "ru_RU", "--run", "formatmoneysumma"}, "12.5");
+    EXPECT_EQ(dot.status, 1); // an error box was shown
+    EXPECT_EQ(dot.out, QStringLiteral("12.5"));
+}
+
+TEST(NumbersRunner, BasesWithAnswers) {
+    EXPECT_EQ(quillet({"--locale", "ru_RU", "--run", "formatnumNumSystem", "--answer", "10",
+                       "--answer", "16"},
+                      "255")
+                  .out,
+              QStringLiteral("FF"));
+}
+
+} // namespace
