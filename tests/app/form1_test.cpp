@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -285,4 +287,45 @@ TEST_F(FormFixture, ViewOptionsMoveTheDocument) {
     run(QStringLiteral("vievbar"));
     EXPECT_EQ(tb().height(), height + 300 + 255);
     EXPECT_FALSE(form->statusLabel()->isVisibleTo(form.get()));
+}
+
+TEST_F(FormFixture, StatusLineAfterAResizeAtTheMinimumWidth) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    form->show();
+    // The sizes are the window's outer ones, frame included.
+    const QSize frame = form->frameGeometry().size() - form->size();
+    form->resize(form->px(10815) - frame.width(), form->px(6570, true) - frame.height());
+    QCoreApplication::processEvents();
+    const QString text = form->statusLabel()->text();
+    const QString head = QStringLiteral("Длина =18,9 см  Высота(видимая) = 9,37 см");
+    EXPECT_TRUE(text.startsWith(head + QString(53, u' ') + QStringLiteral("Сегодня:")))
+        << text.toStdString();
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(FormFixture, WindowSnapsBackToItsSmallestSize) {
+    form->show();
+    form->resize(100, 40);
+    QCoreApplication::processEvents();
+    EXPECT_GE(form->frameGeometry().width(), form->px(10815) - 1);
+    EXPECT_GE(form->frameGeometry().height(), form->px(1261, true) - 1);
+}
+
+TEST_F(FormFixture, DroppedFileReplacesTheDocumentDroppedTextTheSelection) {
+    writeFile(path(QStringLiteral("dropped.htm")), "<i>x</i>");
+    setDocument(QStringLiteral("old"));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path(QStringLiteral("dropped.htm")))});
+    Q_EMIT tb().widget()->dataDropped(&files);
+    EXPECT_EQ(tb().text(), QStringLiteral("<i>x</i>"));
+    EXPECT_FALSE(state().htmlMode); // mode and title stay as they were
+    EXPECT_EQ(ui.cd().fileName, path(QStringLiteral("dropped.htm")));
+
+    ui.cd().fileName = QStringLiteral("kept");
+    tb().select(3, 4);
+    QMimeData text;
+    text.setText(QStringLiteral("TEXT"));
+    Q_EMIT tb().widget()->dataDropped(&text);
+    EXPECT_EQ(tb().text(), QStringLiteral("<i>TEXT>"));
+    EXPECT_EQ(ui.cd().fileName, QStringLiteral("kept"));
 }
