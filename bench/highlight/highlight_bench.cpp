@@ -21,7 +21,7 @@ QString htmlSource(qsizetype bytes) {
         "<td>", "</td>", "</p>",
     };
     static const char* const texts[] = {
-        "Lorem ipsum dolor sit", "amet, consectetur ad", "ipiscing elit, sed do", "eiusmod tempor incid",
+        "Lorem ipsum dolo", "amet, consectetur ad", "ipiscing elit, sed do", "eiusmod tempor incid",
         "idunt ut labore et d", "olore magna aliqua u",
     };
     QString out;
