@@ -35,7 +35,7 @@ quint32 channelColor(int channel, int intensity) {
 int hiddenMessageDrawNumber(double r) { return static_cast<int>(std::floor(r * 1000000.0)); }
 
 void seedFromTimeOfDay(Random& random, QTime now) {
-    random.seed(static_cast<std::uint64_t>(now.msecsSinceStartOfDay() / 1000));
+    random.seed(static_cast<std::uint64_t>(now.msecsSinceStartOfDay()));
 }
 
 } // namespace about

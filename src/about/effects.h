@@ -33,8 +33,8 @@ quint32 channelColor(int channel, int intensity);
 inline quint32 fullChannelColor(int channel) { return channelColor(channel, 255); }
 // floor(r * 1 000 000) for a draw r in [0, 1).
 int hiddenMessageDrawNumber(double r);
-// The effects seed the generator from the time of day in whole seconds, so
-// that every repaint within one second picks the same colour.
-void seedFromTimeOfDay(Random& random, QTime now = QTime::currentTime());
+// The effects seed the generator from the time of day, in seconds to the
+// millisecond (the seed is the count of milliseconds since midnight).
+void seedFromTimeOfDay(Random& random, QTime now);
 
 } // namespace about

@@ -129,11 +129,13 @@ void Form2::load(double r) {
                MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Пасхальное яйцо"));
 }
 
+void Form2::seedGenerator() { about::seedFromTimeOfDay(state_.random, clock_()); }
+
 // Key and mouse: a fresh colour at full strength for Label3 and the
 // gradient. The repaint is asked for here and drawn in paintEvent.
 void Form2::colorEffectFromInput(int seedings) {
     for (int i = 0; i < seedings; ++i)
-        about::seedFromTimeOfDay(state_.random);
+        seedGenerator();
     choice_ = about::chooseChannel(state_.random);
     Label3->setTextColor(about::fullChannelColor(choice_));
     pendingChannel_ = choice_;
@@ -159,7 +161,7 @@ void Form2::paintEvent(QPaintEvent*) {
         // A repaint of its own: Label3 gets the chosen channel at the
         // strength the counter held before this drawing (black only at the
         // very first painting since the program started).
-        about::seedFromTimeOfDay(state_.random);
+        seedGenerator();
         channel = about::chooseChannel(state_.random);
         choice_ = channel;
         Label3->setTextColor(about::channelColor(channel, about::gradientIntensity(counter_)));

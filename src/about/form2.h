@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <QTime>
+
+#include <functional>
 #include <optional>
 
 class Services;
@@ -61,6 +64,8 @@ public:
     int colorChoice() const { return choice_; }
     // Label3's text colour, 0x00BBGGRR.
     quint32 label3Color() const;
+    // The clock the colour effects seed the generator from; tests set one.
+    void setClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
 
     QLabel* label1() const { return Label1; }
     ColourLabel* label3() const { return Label3; }
@@ -75,6 +80,7 @@ protected:
 
 private:
     void colorEffectFromInput(int seedings);
+    void seedGenerator();
     void drawGradient(int channel);
 
     Services& ui_;
@@ -89,4 +95,5 @@ private:
     // A key or a click has chosen the colour of the next gradient; the
     // repaint it asks for draws in that colour instead of choosing anew.
     std::optional<int> pendingChannel_;
+    std::function<QTime()> clock_ = [] { return QTime::currentTime(); };
 };

@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTime>
 
 namespace {
 
@@ -294,6 +296,41 @@ TEST_F(AboutCommandTest, KeysAndClicksRepaintInTheColourLabel3Gets) {
         checkEffect("mouse");
     }
     EXPECT_TRUE(ui.launches.isEmpty());
+}
+
+TEST_F(AboutCommandTest, EffectsSeedTheGeneratorFromTheTimeOfDay) {
+    Form2 w(ui, state, window.widget());
+    QTime now(14, 5, 33, 250);
+    w.setClock([&now] { return now; });
+    auto seededAt = [](QTime t) {
+        Random r;
+        r.seed(static_cast<std::uint64_t>(t.msecsSinceStartOfDay()));
+        return r;
+    };
+
+    // A painting seeds the generator and draws once for the colour.
+    w.grab();
+    Random expected = seededAt(now);
+    const int channel = about::chooseChannel(expected);
+    EXPECT_EQ(w.colorChoice(), channel);
+    EXPECT_EQ(state.random.next(), expected.next());
+
+    // A key seeds it (twice) and draws once: at the same moment, the same colour.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &key);
+    expected = seededAt(now);
+    expected.next();
+    EXPECT_EQ(w.colorChoice(), channel);
+    EXPECT_EQ(state.random.next(), expected.next());
+
+    // Other moments bring every colour.
+    QSet<int> seen;
+    for (int ms = 0; ms < 60; ++ms) {
+        now = QTime(9, 30, 0, ms);
+        click(&w);
+        seen.insert(w.colorChoice());
+    }
+    EXPECT_EQ(seen, (QSet<int>{about::Green, about::Red, about::Blue}));
 }
 
 TEST(AboutIcon, HasEverySizeFromTheResources) {

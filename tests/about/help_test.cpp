@@ -1,10 +1,15 @@
 // help.htm explains every menu and item the window really has, each item
 // in a row of its own with its shortcut and the name the headless runner
 // knows it by.
+#include "about/links.h"
 #include "app/form1.h"
 #include "platform/scriptedservices.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
@@ -81,4 +86,36 @@ TEST(HelpDocument, ExplainsEveryMenuItemWithItsShortcut) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+// The Help menu through the headless runner of the real program: help.htm
+// is found beside it in the build folder, and every launch goes to the
+// desktop's launcher with no box of ours.
+TEST(HelpRunner, HelpMenuOpensItsTargetsThroughTheLauncher) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUILLET_BINARY_DIR "/quillet"),
+            {QStringLiteral("--run"), QStringLiteral("helpdoc"), QStringLiteral("--run"),
+             QStringLiteral("helpsite"), QStringLiteral("--run"), QStringLiteral("helpmail"),
+             QStringLiteral("--run"), QStringLiteral("helpabout"), QStringLiteral("--run"),
+             QStringLiteral("helpabout"), QStringLiteral("--json")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject out = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_TRUE(out.value(QStringLiteral("boxes")).toArray().isEmpty());
+    const QJsonArray launches = out.value(QStringLiteral("launches")).toArray();
+    ASSERT_EQ(launches.size(), 3);
+    const QString targets[] = {QStringLiteral(QUILLET_BINARY_DIR "/help.htm"), about::webAddress(),
+                               about::mailLink()};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(launches[i].toObject().value(QStringLiteral("kind")).toString(),
+                  QStringLiteral("shell"));
+        EXPECT_EQ(launches[i].toObject().value(QStringLiteral("target")).toString(), targets[i]);
+    }
+    EXPECT_TRUE(QFile::exists(targets[0]));
 }
