@@ -91,6 +91,24 @@ title_becomes() {
 }
 keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+# Waits up to five seconds for the clipboard to hold $1; prints what it holds.
+clipboard_becomes() {
+    n=0
+    while c=$(clipboard) && [ "$c" != "$1" ] && [ $n -lt 50 ]; do
+        n=$((n + 1))
+        sleep 0.1
+    done
+    echo "$c"
+}
+# Takes screenshot $2 until it differs from $1, for up to five seconds.
+shot_differing() {
+    n=0
+    while shot "$2" && [ "$(differ "$1" "$2")" = 0 ]; do
+        n=$((n + 1))
+        [ $n -le 25 ] || return 1
+        sleep 0.2
+    done
+}
 
 # 1. The main window appears.
 main=$(window_named '^Quillet$' 200) || fail "the main window «Quillet» did not appear within 20 s"
@@ -109,9 +127,7 @@ xdotool windowfocus --sync "$main"
 xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 sleep 0.3
 xdotool type --delay 40 'hello quillet'
-sleep 0.5
-shot 2-typed
-[ "$(differ 1-start 2-typed)" != 0 ] || fail "typing changed nothing on the screen"
+shot_differing 1-start 2-typed || fail "typing changed nothing on the screen"
 
 # 3. Правка › Выделить все by its shortcut, then Формат › Регистр › Верхний
 #    through the menu bar with the keyboard: Alt, to Формат (the HTML menu
@@ -119,12 +135,11 @@ shot 2-typed
 keys ctrl+a
 keys alt
 keys Right Right Right Down Down Right
-shot 3-menu
-[ "$(differ 2-typed 3-menu)" != 0 ] || fail "the menu did not open"
+shot_differing 2-typed 3-menu || fail "the menu did not open"
 keys Return
 shot 4-upper
 keys ctrl+a ctrl+c
-text=$(clipboard)
+text=$(clipboard_becomes "HELLO QUILLET")
 [ "$text" = "HELLO QUILLET" ] || fail "Формат › Регистр › Верхний gave «$text», not «HELLO QUILLET»"
 say "the document reads «$text»"
 
