@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -72,21 +73,43 @@ struct Rewrite {
     QTextCharFormat format;
 };
 
-void addRewrites(const QTextBlock& block, QList<Rewrite>& out, int docStart, qsizetype textStart,
-                 qsizetype length) {
-    const int docEnd = docStart + int(length);
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        const int from = qMax(docStart, frag.position());
-        const int to = qMin(docEnd, frag.position() + frag.length());
-        if (from < to) {
-            if (!out.isEmpty() && out.last().fragment == frag.position()) {
-                out.last().to = to; // the letters between are rewritten unchanged
-            } else {
-                out.append({from, to, textStart + (from - docStart), frag.position(), frag.charFormat()});
+// The stretches of one block, read once however many changes it holds.
+class BlockStretches {
+public:
+    struct Stretch {
+        int position, length;
+        QTextCharFormat format;
+    };
+    const QVarLengthArray<Stretch, 8>& of(const QTextBlock& block) {
+        if (!(block == block_)) {
+            block_ = block;
+            stretches_.clear();
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment frag = it.fragment();
+                stretches_.append({frag.position(), frag.length(), frag.charFormat()});
             }
         }
-        if (frag.position() + frag.length() >= docEnd)
+        return stretches_;
+    }
+
+private:
+    QTextBlock block_;
+    QVarLengthArray<Stretch, 8> stretches_;
+};
+
+void addRewrites(const QVarLengthArray<BlockStretches::Stretch, 8>& stretches, QList<Rewrite>& out,
+                 int docStart, qsizetype textStart, qsizetype length) {
+    const int docEnd = docStart + int(length);
+    for (const BlockStretches::Stretch& st : stretches) {
+        const int from = qMax(docStart, st.position);
+        const int to = qMin(docEnd, st.position + st.length);
+        if (from < to) {
+            if (!out.isEmpty() && out.last().fragment == st.position)
+                out.last().to = to; // the letters between are rewritten unchanged
+            else
+                out.append({from, to, textStart + (from - docStart), st.position, st.format});
+        }
+        if (st.position + st.length >= docEnd)
             break;
     }
 }
@@ -128,6 +151,7 @@ void VBLight(DocumentControl& tb) {
     QList<Rewrite> rewrites;
     {
         DocPositions pos(doc);
+        BlockStretches stretches;
         const QChar* before = text.constData();
         const QChar* after = result.text.constData();
         for (qsizetype i = 0, n = text.size(); i < n; ++i) {
@@ -137,7 +161,7 @@ void VBLight(DocumentControl& tb) {
             while (j < n && before[j] != after[j])
                 ++j;
             const int at = pos.map(i);
-            addRewrites(pos.block(), rewrites, at, i, j - i);
+            addRewrites(stretches.of(pos.block()), rewrites, at, i, j - i);
             i = j;
         }
     }
