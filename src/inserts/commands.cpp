@@ -19,23 +19,28 @@ namespace {
 // number, so the question comes again.
 int askCount(Context& ctx, const QString& prompt) {
     for (;;) {
-        const std::optional<double> v = parseNumber(ctx.ui.inputBox(prompt, QStringLiteral("Quillet"), QString()));
+        const std::optional<double> v =
+            parseNumber(ctx.ui.inputBox(prompt, QStringLiteral("Quillet"), QString()));
         const double n = v ? std::nearbyint(*v) : 0;
-        if (!v || !(n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())) {
+        if (!v ||
+            !(n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())) {
             ctx.ui.msgBox(QStringLiteral("Вы должны вводить целые числа"), MsgButtons::Ok,
                           MsgIcon::Critical);
             continue;
         }
         if (n > kMaxRandomCount) {
-            ctx.ui.msgBox(QStringLiteral("Можно вставить не больше %1 символов").arg(kMaxRandomCount),
-                          MsgButtons::Ok, MsgIcon::Critical);
+            ctx.ui.msgBox(
+                QStringLiteral("Можно вставить не больше %1 символов").arg(kMaxRandomCount),
+                MsgButtons::Ok, MsgIcon::Critical);
             continue;
         }
         return int(n);
     }
 }
 
-void insertText(Context& ctx, const QString& text) { ctx.tb.setSelRTF(text); }
+void insertText(Context& ctx, const QString& text) {
+    ctx.tb.setSelRTF(text);
+}
 
 Command fixedItem(const FixedInsert& f, const QString& parent) {
     const QString text = QString::fromUtf8(f.text);
@@ -45,9 +50,15 @@ Command fixedItem(const FixedInsert& f, const QString& parent) {
 
 } // namespace
 
-void pastesymbolabetkaen(Context& ctx) { insertText(ctx, englishAlphabet()); }
-void pastesymbolabetkaru(Context& ctx) { insertText(ctx, russianAlphabet()); }
-void pastesymbolabetkaua(Context& ctx) { insertText(ctx, ukrainianAlphabet()); }
+void pastesymbolabetkaen(Context& ctx) {
+    insertText(ctx, englishAlphabet());
+}
+void pastesymbolabetkaru(Context& ctx) {
+    insertText(ctx, russianAlphabet());
+}
+void pastesymbolabetkaua(Context& ctx) {
+    insertText(ctx, ukrainianAlphabet());
+}
 
 void pastesymbolrndnum(Context& ctx) {
     const int count = askCount(ctx, QStringLiteral("Введите кол-во цифр"));
@@ -61,15 +72,29 @@ void pastesymbolrndsymbol(Context& ctx) {
     insertText(ctx, randomCharacters(ctx.state.random, count));
 }
 
-void pastenowdate(Context& ctx) { insertText(ctx, dateText(QDate::currentDate())); }
-void pastenowtimr(Context& ctx) { insertText(ctx, timeText(QTime::currentTime())); }
-void pastenowtimeletter(Context& ctx) { insertText(ctx, timeInWordsText(QTime::currentTime())); }
+void pastenowdate(Context& ctx) {
+    insertText(ctx, dateText(QDate::currentDate()));
+}
+void pastenowtimr(Context& ctx) {
+    insertText(ctx, timeText(QTime::currentTime()));
+}
+void pastenowtimeletter(Context& ctx) {
+    insertText(ctx, timeInWordsText(QTime::currentTime()));
+}
 
 // The anthems go in as plain text, their line breaks and empty lines intact.
-void pastegymnru(Context& ctx) { ctx.tb.setSelText(gymnru()); }
-void gymnsu(Context& ctx) { ctx.tb.setSelText(gymdsov()); }
-void pastegymnst(Context& ctx) { ctx.tb.setSelText(gymnstud()); }
-void pastegymnruua(Context& ctx) { ctx.tb.setSelText(gymnua()); }
+void pastegymnru(Context& ctx) {
+    ctx.tb.setSelText(gymnru());
+}
+void gymnsu(Context& ctx) {
+    ctx.tb.setSelText(gymdsov());
+}
+void pastegymnst(Context& ctx) {
+    ctx.tb.setSelText(gymnstud());
+}
+void pastegymnruua(Context& ctx) {
+    ctx.tb.setSelText(gymnua());
+}
 
 QList<Command> insertsCommands() {
     QList<Command> list;

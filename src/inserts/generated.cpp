@@ -3,13 +3,19 @@
 #include "numbers/words.h"
 #include "platform/cp1251.h"
 
-QString englishAlphabet() { return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }
+QString englishAlphabet() {
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
 
-QString russianAlphabet() { return QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"); }
+QString russianAlphabet() {
+    return QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+}
 
 // The Ukrainian alphabet in its own order: І and Ї before Й, and Ю, which
 // an older list left out.
-QString ukrainianAlphabet() { return QStringLiteral("АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ"); }
+QString ukrainianAlphabet() {
+    return QStringLiteral("АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ");
+}
 
 QString randomDigits(Random& random, int count) {
     QString out;

@@ -14,8 +14,12 @@
 
 namespace {
 // The layout is kept in twips, as the window was drawn; 15 twips to a pixel.
-int px(int twips) { return twips / 15; }
-QRect twipsRect(int x, int y, int w, int h) { return QRect(px(x), px(y), px(w), px(h)); }
+int px(int twips) {
+    return twips / 15;
+}
+QRect twipsRect(int x, int y, int w, int h) {
+    return QRect(px(x), px(y), px(w), px(h));
+}
 } // namespace
 
 SymbolCell::SymbolCell(int index, QWidget* parent) : QLabel(parent), index_(index) {}
@@ -108,7 +112,9 @@ void SymbolTable::load() {
     text_->clear();
 }
 
-quint32 SymbolTable::cellColor(int i) const { return colors_.at(i); }
+quint32 SymbolTable::cellColor(int i) const {
+    return colors_.at(i);
+}
 
 void SymbolTable::setCellColor(int i, quint32 bgr) {
     colors_[i] = bgr;
@@ -137,11 +143,17 @@ void SymbolTable::cellDblClick(int i) {
     text_->setText(text_->text() + captions_[i]);
 }
 
-QString SymbolTable::collected() const { return text_->text(); }
+QString SymbolTable::collected() const {
+    return text_->text();
+}
 
-void SymbolTable::clearText() { text_->clear(); }
+void SymbolTable::clearText() {
+    text_->clear();
+}
 
-void SymbolTable::toClipboard() { ui_.setClipboardText(text_->text()); }
+void SymbolTable::toClipboard() {
+    ui_.setClipboardText(text_->text());
+}
 
 void SymbolTable::toDocument() {
     tb_.beginCommand();

@@ -35,9 +35,10 @@ void convert(Context& ctx, double rate, const QString& currency) {
         return;
     const std::optional<double> result = convertAmount(*amount, rate);
     if (!result) {
-        ctx.ui.msgBox(QStringLiteral("Курс %1 не задан. Задайте его в меню Настройки › Курсы валют.")
-                          .arg(currency),
-                      MsgButtons::Ok, MsgIcon::Exclamation);
+        ctx.ui.msgBox(
+            QStringLiteral("Курс %1 не задан. Задайте его в меню Настройки › Курсы валют.")
+                .arg(currency),
+            MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     ctx.tb.setSelText(doubleText(*result));
@@ -107,7 +108,8 @@ void formatnumNumSystem(Context& ctx) {
     // Each source digit must stay a digit: the prompt offers bases up to 10,
     // and base 1 or less would read every text as nothing.
     const int from = askBase(
-        ctx, QStringLiteral("Введите систему из которой будет произведен расчет(до 10 включительно"),
+        ctx,
+        QStringLiteral("Введите систему из которой будет произведен расчет(до 10 включительно"),
         QStringLiteral("10"), 2, 10);
     const int to = askBase(
         ctx, QStringLiteral("Введите систему в которую будет произведен расчет(до 36 включительно"),
@@ -120,15 +122,25 @@ void formatnumNumSystem(Context& ctx) {
     ctx.tb.setSelText(*text);
 }
 
-void formatmoneysumma(Context& ctx) { amountInWords(ctx, RoublesInWords); }
-void formatmoneysummagrn(Context& ctx) { amountInWords(ctx, GrnInWords); }
-void formatmoneysummadol(Context& ctx) { amountInWords(ctx, DollarsInWords); }
-void formatmoneysummaeuro(Context& ctx) { amountInWords(ctx, EuroInWords); }
+void formatmoneysumma(Context& ctx) {
+    amountInWords(ctx, RoublesInWords);
+}
+void formatmoneysummagrn(Context& ctx) {
+    amountInWords(ctx, GrnInWords);
+}
+void formatmoneysummadol(Context& ctx) {
+    amountInWords(ctx, DollarsInWords);
+}
+void formatmoneysummaeuro(Context& ctx) {
+    amountInWords(ctx, EuroInWords);
+}
 
 void formatmoneydollar(Context& ctx) {
     convert(ctx, ctx.state.dollarRate, QStringLiteral("доллара"));
 }
-void formatmoneyeuro(Context& ctx) { convert(ctx, ctx.state.euroRate, QStringLiteral("евро")); }
+void formatmoneyeuro(Context& ctx) {
+    convert(ctx, ctx.state.euroRate, QStringLiteral("евро"));
+}
 
 QList<Command> numbersCommands() {
     const QString num = QStringLiteral("formatnum");
@@ -142,12 +154,12 @@ QList<Command> numbersCommands() {
              QStringLiteral("Перевести в другую систему исчисления"), formatnumNumSystem),
         item(QStringLiteral("formatmoneysumma"), money, QStringLiteral("Сумму прописью(рубли)"),
              formatmoneysumma),
-        item(QStringLiteral("formatmoneysummagrn"), money,
-             QStringLiteral("Сумму прописью(гривни)"), formatmoneysummagrn),
+        item(QStringLiteral("formatmoneysummagrn"), money, QStringLiteral("Сумму прописью(гривни)"),
+             formatmoneysummagrn),
         item(QStringLiteral("formatmoneysummadol"), money,
              QStringLiteral("Сумму прописью(доллары)"), formatmoneysummadol),
-        item(QStringLiteral("formatmoneysummaeuro"), money,
-             QStringLiteral("Сумму прописью(евро)"), formatmoneysummaeuro),
+        item(QStringLiteral("formatmoneysummaeuro"), money, QStringLiteral("Сумму прописью(евро)"),
+             formatmoneysummaeuro),
         item(QStringLiteral("formatmoneydollar"), money, QStringLiteral("Перевести в доллары"),
              formatmoneydollar),
         item(QStringLiteral("formatmoneyeuro"), money, QStringLiteral("Перевести в евро"),

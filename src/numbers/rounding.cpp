@@ -14,8 +14,8 @@ Hundredths roundToHundredths(double value) {
     }
     // The shortest digits that read back as the value: "d.ddde±x".
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
-                                   std::chars_format::scientific);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific);
     *res.ptr = '\0';
     std::string digits;
     const char* p = buf;

@@ -13,18 +13,25 @@ namespace {
 
 // The word tables. Leading and trailing blanks are part of the words: they
 // give the result its spacing, one blank between words.
-constexpr QStringView kHundreds[10] = {u"",         u" сто",      u" двести",    u" триста",
-                                       u" четыреста", u" пятьсот", u" шестьсот", u" семьсот",
+constexpr QStringView kHundreds[10] = {u"",           u" сто",      u" двести",   u" триста",
+                                       u" четыреста", u" пятьсот",  u" шестьсот", u" семьсот",
                                        u" восемьсот", u" девятьсот"};
 // Index 1 is never used: a tens digit of 1 takes the teen words.
-constexpr QStringView kTens[10] = {u"",          u"",          u" двадцать",   u" тридцать",
-                                   u" сорок",     u" пятьдесят", u" шестьдесят", u" семьдесят",
-                                   u" восемьдесят", u" девяносто"};
-constexpr QStringView kTeens[10] = {u"десять",      u"одиннадцать", u"двенадцать", u"тринадцать",
-                                    u"четырнадцать", u"пятнадцать", u"шестнадцать", u"семнадцать",
+constexpr QStringView kTens[10] = {u"",
+                                   u"",
+                                   u" двадцать",
+                                   u" тридцать",
+                                   u" сорок",
+                                   u" пятьдесят",
+                                   u" шестьдесят",
+                                   u" семьдесят",
+                                   u" восемьдесят",
+                                   u" девяносто"};
+constexpr QStringView kTeens[10] = {u"десять",       u"одиннадцать", u"двенадцать",  u"тринадцать",
+                                    u"четырнадцать", u"пятнадцать",  u"шестнадцать", u"семнадцать",
                                     u"восемнадцать", u"девятнадцать"};
 // Units 5 to 9 (and the empty 0) are followed by a blank and the form for five.
-constexpr QStringView kUnitsFive[10] = {u"",      u"",      u"",       u"",       u"",
+constexpr QStringView kUnitsFive[10] = {u"",      u"",       u"",      u"",        u"",
                                         u" пять", u" шесть", u" семь", u" восемь", u" девять"};
 // By gender; index 0 stands for an unknown code and reads as masculine.
 constexpr QStringView kOne[4] = {u" один ", u" один ", u" одна ", u" одно "};
@@ -48,7 +55,9 @@ constexpr QStringView kZero = u"ноль ";
 constexpr QStringView kMany = u" <много> ";
 constexpr QStringView kMinus = u"минус";
 
-int genderIndex(qint16 g) { return (g >= 1 && g <= 3) ? g : 0; }
+int genderIndex(qint16 g) {
+    return (g >= 1 && g <= 3) ? g : 0;
+}
 
 // The words are built in a buffer on the stack and copied out once,
 // trimmed: this is the hot path of every number in words. The capacity is
@@ -226,9 +235,9 @@ std::optional<QString> IntegerInWords(const Numeric& value) {
 }
 
 std::optional<QString> NumInWords(const Numeric& amount) {
-    std::optional<QString> s = AmountInWords(amount, gender::masculine, QString(), QString(),
-                                             QString(), gender::feminine, QString(), QString(),
-                                             QString());
+    std::optional<QString> s =
+        AmountInWords(amount, gender::masculine, QString(), QString(), QString(), gender::feminine,
+                      QString(), QString(), QString());
     // A whole number ends in the empty hundredths ", ноль": drop them.
     if (s && s->endsWith(u", ноль"))
         s->chop(6);

@@ -30,7 +30,8 @@ TEST_F(InsertMenu, SubmenusInOrder) {
               (QStringList{"России", "Советского Союза", "Студентов", "Украины"}));
     EXPECT_EQ(captions(form->menuFor(QStringLiteral("pastes"))).value(1),
               QStringLiteral("Скорость света(с)"));
-    EXPECT_TRUE(captions(form->menuFor(QStringLiteral("paste"))).contains(QStringLiteral("Символ")));
+    EXPECT_TRUE(
+        captions(form->menuFor(QStringLiteral("paste"))).contains(QStringLiteral("Символ")));
 }
 
 TEST_F(InsertMenu, SymbolTableIsModelessAndClosesWithTheWindow) {

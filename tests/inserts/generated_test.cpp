@@ -102,8 +102,9 @@ TEST_F(GeneratedInserts, BadCountsAreAskedAgain) {
     run(pastesymbolrndnum);
     EXPECT_EQ(tb.text().size(), 2); // 2,5 rounds to the even 2
     const QString notWhole = QStringLiteral("Вы должны вводить целые числа");
-    EXPECT_EQ(messages(), (QStringList{notWhole, notWhole, notWhole, notWhole,
-                                       QStringLiteral("Можно вставить не больше 10000000 символов")}));
+    EXPECT_EQ(messages(),
+              (QStringList{notWhole, notWhole, notWhole, notWhole,
+                           QStringLiteral("Можно вставить не больше 10000000 символов")}));
     for (const BoxRecord& b : ui.boxes) {
         if (b.kind == u"message") {
             EXPECT_EQ(b.icon, MsgIcon::Critical);
@@ -123,8 +124,8 @@ TEST(DateAndTime, RussianForms) {
     EXPECT_EQ(dateText(QDate(2026, 12, 18), ru), QStringLiteral("18.12.2026"));
     EXPECT_EQ(timeText(QTime(21, 5, 33), ru), QStringLiteral("21:05:33"));
     EXPECT_EQ(timeText(QTime(7, 0, 0), ru), QStringLiteral("07:00:00"));
-    EXPECT_FALSE(longTimeFormatWithoutZone(QLocale(QLocale::English, QLocale::UnitedStates))
-                     .contains(u't'));
+    EXPECT_FALSE(
+        longTimeFormatWithoutZone(QLocale(QLocale::English, QLocale::UnitedStates)).contains(u't'));
 }
 
 TEST(DateAndTime, TimeInWords) {
@@ -151,7 +152,8 @@ TEST_F(GeneratedInserts, DateAndTimeCommandsInsertTheCurrentValues) {
     EXPECT_TRUE(date == dateText(before) || date == dateText(QDate::currentDate()));
     setDocument(QString());
     run(pastenowtimr);
-    EXPECT_TRUE(QTime::fromString(tb.text(), QStringLiteral("HH:mm:ss")).isValid()) << tb.text().toStdString();
+    EXPECT_TRUE(QTime::fromString(tb.text(), QStringLiteral("HH:mm:ss")).isValid())
+        << tb.text().toStdString();
     setDocument(QString());
     run(pastenowtimeletter);
     EXPECT_TRUE(tb.text().contains(QStringLiteral(", "))) << tb.text().toStdString();

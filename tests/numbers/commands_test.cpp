@@ -44,8 +44,10 @@ TEST_F(NumbersCommands, NumberInWordsReplacesTheSelection) {
     run(formatnumwritenum);
     EXPECT_EQ(tb.text(), QStringLiteral("итого двадцать один шт."));
     EXPECT_TRUE(ui.boxes.isEmpty());
-    EXPECT_EQ(runOn(QStringLiteral("12,5"), formatnumwritenum), QStringLiteral("двенадцать, пятьдесят"));
-    EXPECT_EQ(runOn(QStringLiteral("-0,5"), formatnumwritenum), QStringLiteral("минус ноль, пятьдесят"));
+    EXPECT_EQ(runOn(QStringLiteral("12,5"), formatnumwritenum),
+              QStringLiteral("двенадцать, пятьдесят"));
+    EXPECT_EQ(runOn(QStringLiteral("-0,5"), formatnumwritenum),
+              QStringLiteral("минус ноль, пятьдесят"));
     EXPECT_EQ(runOn(QStringLiteral("1 234"), formatnumwritenum),
               QStringLiteral("одна тысяча двести тридцать четыре"));
 }
@@ -61,7 +63,8 @@ TEST_F(NumbersCommands, NumberInWordsRefusesEmptyAndNonNumbers) {
 
     for (const char* notNumber : {"abc", "12.5", "1,2,3"}) {
         ui.boxes.clear();
-        EXPECT_EQ(runOn(QString::fromUtf8(notNumber), formatnumwritenum), QString::fromUtf8(notNumber));
+        EXPECT_EQ(runOn(QString::fromUtf8(notNumber), formatnumwritenum),
+                  QString::fromUtf8(notNumber));
         EXPECT_EQ(messages(), QStringList{QStringLiteral("Вы выделили не число")}) << notNumber;
     }
 }
@@ -72,8 +75,10 @@ TEST_F(NumbersCommands, MoneyInWords) {
         const char* selection;
         const char* words;
     } cases[] = {
-        {formatmoneysumma, "1234,56", "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
-        {formatmoneysumma, "1 234,56", "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
+        {formatmoneysumma, "1234,56",
+         "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
+        {formatmoneysumma, "1 234,56",
+         "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
         {formatmoneysumma, "-0,5", "минус ноль рублей, пятьдесят копеек"},
         {formatmoneysummagrn, "2,02", "две гривни, две копейки"},
         {formatmoneysummadol, "21,21", "двадцать один доллар, двадцать один цент"},
@@ -113,7 +118,8 @@ TEST_F(NumbersCommands, ConversionWithoutARateSaysWhereToSetIt) {
     EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("доллара")));
     EXPECT_TRUE(ui.boxes[1].text.contains(QStringLiteral("евро")));
     for (const BoxRecord& b : ui.boxes)
-        EXPECT_TRUE(b.text.contains(QStringLiteral("Настройки › Курсы валют"))) << b.text.toStdString();
+        EXPECT_TRUE(b.text.contains(QStringLiteral("Настройки › Курсы валют")))
+            << b.text.toStdString();
 }
 
 TEST_F(NumbersCommands, Roman) {
@@ -133,7 +139,8 @@ TEST_F(NumbersCommands, Roman) {
     ASSERT_EQ(ui.boxes.size(), 3);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Нужно вводить числа до 5000"));
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("Римскими цифрами пишутся только положительные числа"));
+    EXPECT_EQ(ui.boxes[1].text,
+              QStringLiteral("Римскими цифрами пишутся только положительные числа"));
     EXPECT_EQ(ui.boxes[1].icon, MsgIcon::Critical);
     EXPECT_EQ(ui.boxes[2].text, QStringLiteral("Вы выделили не число"));
 }
@@ -145,25 +152,29 @@ TEST_F(NumbersCommands, BasesConvert) {
         const char* to;
         const char* result;
     } cases[] = {
-        {"255", "10", "16", "FF"}, {"255", "10", "2", "11111111"}, {"101", "2", "10", "5"},
-        {"0", "2", "36", "0"},     {"12,5", "10", "10", "1205"},   {"-5", "10", "10", "5"},
+        {"255", "10", "16", "FF"},   {"255", "10", "2", "11111111"}, {"101", "2", "10", "5"},
+        {"0", "2", "36", "0"},       {"12,5", "10", "10", "1205"},   {"-5", "10", "10", "5"},
         {"255", "10,4", "16", "FF"}, // the base is rounded to a whole number
     };
     for (const Case& c : cases) {
         answer({QString::fromUtf8(c.from), QString::fromUtf8(c.to)});
-        EXPECT_EQ(runOn(QString::fromUtf8(c.selection), formatnumNumSystem), QString::fromUtf8(c.result))
+        EXPECT_EQ(runOn(QString::fromUtf8(c.selection), formatnumNumSystem),
+                  QString::fromUtf8(c.result))
             << c.selection << " " << c.from << "->" << c.to;
     }
     ASSERT_GE(ui.boxes.size(), 2);
-    EXPECT_EQ(ui.boxes[0].text,
-              QStringLiteral("Введите систему из которой будет произведен расчет(до 10 включительно"));
-    EXPECT_EQ(ui.boxes[1].text,
-              QStringLiteral("Введите систему в которую будет произведен расчет(до 36 включительно"));
+    EXPECT_EQ(
+        ui.boxes[0].text,
+        QStringLiteral("Введите систему из которой будет произведен расчет(до 10 включительно"));
+    EXPECT_EQ(
+        ui.boxes[1].text,
+        QStringLiteral("Введите систему в которую будет произведен расчет(до 36 включительно"));
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(NumbersCommands, BasesAboveTheLimitDoNothing) {
-    EXPECT_EQ(runOn(QStringLiteral("1000000001"), formatnumNumSystem), QStringLiteral("1000000001"));
+    EXPECT_EQ(runOn(QStringLiteral("1000000001"), formatnumNumSystem),
+              QStringLiteral("1000000001"));
     EXPECT_TRUE(ui.boxes.isEmpty());
     answer({QStringLiteral("10"), QStringLiteral("16")});
     EXPECT_EQ(runOn(QStringLiteral("1000000000"), formatnumNumSystem), QStringLiteral("3B9ACA00"));
@@ -173,10 +184,11 @@ TEST_F(NumbersCommands, BadBasesAreAskedAgain) {
     answer({QString(), QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("11"),
             QStringLiteral("8"), QStringLiteral("37"), QStringLiteral("0"), QStringLiteral("16")});
     EXPECT_EQ(runOn(QStringLiteral("777"), formatnumNumSystem), QStringLiteral("1FF"));
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Вы выделили не число"),
-                                       QStringLiteral("Вы выделили не число"),
-                                       QStringLiteral("Число меньше 2"), QStringLiteral("Число больше 10"),
-                                       QStringLiteral("Число больше 36"), QStringLiteral("Число меньше 2")}));
+    EXPECT_EQ(
+        messages(),
+        (QStringList{QStringLiteral("Вы выделили не число"), QStringLiteral("Вы выделили не число"),
+                     QStringLiteral("Число меньше 2"), QStringLiteral("Число больше 10"),
+                     QStringLiteral("Число больше 36"), QStringLiteral("Число меньше 2")}));
     for (const BoxRecord& b : ui.boxes) {
         if (b.text == u"Число больше 36") {
             EXPECT_EQ(b.icon, MsgIcon::Information);

@@ -31,7 +31,8 @@ TEST_F(Currency, AmountsInWords) {
         const char* amount;
         const char* words;
     } cases[] = {
-        {RoublesInWords, "1234,56", "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
+        {RoublesInWords, "1234,56",
+         "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
         {GrnInWords, "2,02", "две гривни, две копейки"},
         {DollarsInWords, "21,21", "двадцать один доллар, двадцать один цент"},
         {EuroInWords, "5", "пять евро, ноль центов"},
@@ -48,8 +49,10 @@ TEST_F(Currency, AmountsInWords) {
         {DollarsInWords, "11,11", "одиннадцать долларов, одиннадцать центов"},
         {RoublesInWords, "1000000000000000", "<много> рублей, ноль копеек"},
         {GrnInWords, "5,55", "пять гривен, пятьдесят пять копеек"},
-        {RoublesInWords, "1 234,56", "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
-        {RoublesInWords, "1\u00a0234,56", "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
+        {RoublesInWords, "1 234,56",
+         "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
+        {RoublesInWords, "1\u00a0234,56",
+         "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.method(QString::fromUtf8(c.amount)), QString::fromUtf8(c.words)) << c.amount;
@@ -76,10 +79,10 @@ TEST(Roman, Numerals) {
         double value;
         const char* roman;
     } cases[] = {
-        {1, "I"},       {4, "IV"},        {1994, "MCMXCIV"}, {3999, "MMMCMXCIX"},
-        {4000, "MMMM"}, {5000, "MMMMM"},  {0, ""},           {2.5, "II"},
-        {3.5, "IV"},    {0.5, ""},        {-0.4, ""},        {40, "XL"},
-        {90, "XC"},     {444, "CDXLIV"},  {9, "IX"},         {1.5, "II"},
+        {1, "I"},       {4, "IV"},       {1994, "MCMXCIV"}, {3999, "MMMCMXCIX"},
+        {4000, "MMMM"}, {5000, "MMMMM"}, {0, ""},           {2.5, "II"},
+        {3.5, "IV"},    {0.5, ""},       {-0.4, ""},        {40, "XL"},
+        {90, "XC"},     {444, "CDXLIV"}, {9, "IX"},         {1.5, "II"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(numtorym(c.value), QString::fromUtf8(c.roman)) << c.value;
@@ -100,10 +103,10 @@ TEST(Bases, ToDecimal) {
         const char* text;
         double value;
     } cases[] = {
-        {10, "255", 255},  {2, "101", 5},   {16, "ff", 255},    {16, "FF", 255},
-        {36, "Z", 35},     {10, "12,5", 1205}, {10, "-5", 5},   {10, "0", 0},
-        {2, "12", 4},      // a digit above the base still adds its value
-        {10, "", 0},       {10, " 7", 7},   {8, "777", 511},
+        {10, "255", 255},   {2, "101", 5}, {16, "ff", 255}, {16, "FF", 255}, {36, "Z", 35},
+        {10, "12,5", 1205}, {10, "-5", 5}, {10, "0", 0},    {2, "12", 4}, // a digit above the base
+                                                                          // still adds its value
+        {10, "", 0},        {10, " 7", 7}, {8, "777", 511},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToDEC(c.base, QString::fromUtf8(c.text)), c.value) << c.text;
@@ -119,10 +122,16 @@ TEST(Bases, FromDecimal) {
         double value;
         const char* text;
     } cases[] = {
-        {16, 255, "FF"}, {2, 255, "11111111"}, {10, 5, "5"},     {2, 0, "0"},
-        {36, 0, "0"},    {36, 35, "Z"},        {36, 36, "10"},   {10, 1205, "1205"},
-        {16, 4294967295.0, "FFFFFFFF"},        {2, 9007199254740992.0,
-                                                "100000000000000000000000000000000000000000000000000000"},
+        {16, 255, "FF"},
+        {2, 255, "11111111"},
+        {10, 5, "5"},
+        {2, 0, "0"},
+        {36, 0, "0"},
+        {36, 35, "Z"},
+        {36, 36, "10"},
+        {10, 1205, "1205"},
+        {16, 4294967295.0, "FFFFFFFF"},
+        {2, 9007199254740992.0, "100000000000000000000000000000000000000000000000000000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FromDEC(c.base, c.value), QString::fromUtf8(c.text)) << c.value;

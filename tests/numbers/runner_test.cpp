@@ -23,7 +23,8 @@ Outcome quillet(const QStringList& args, const QByteArray& input) {
 TEST(NumbersRunner, MoneyInWordsInTheRussianLocale) {
     const Outcome r = quillet({"--locale", "ru_RU", "--run", "formatmoneysumma"}, "1234,56");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, QStringLiteral("одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"));
+    EXPECT_EQ(r.out,
+              QStringLiteral("одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"));
 }
 
 TEST(NumbersRunner, GroupSeparatorsAndSigns) {

@@ -66,8 +66,8 @@ TEST_F(NumInWordsTest, FractionsKeepTheirHundredthsInWords) {
         {"12,50", "двенадцать, пятьдесят"},
         {"0,01", "ноль, одна"}, // the hundredths are counted in the feminine
         {"-0,5", "минус ноль, пятьдесят"},
-        {"7,001", "семь"},       // rounds to a whole number: nothing after the comma
-        {"-0,001", "ноль"},      // rounds to zero: no sign word
+        {"7,001", "семь"},  // rounds to a whole number: nothing after the comma
+        {"-0,001", "ноль"}, // rounds to zero: no sign word
         {"1 234,56", "одна тысяча двести тридцать четыре, пятьдесят шесть"},
         {"1\u00a0234,56", "одна тысяча двести тридцать четыре, пятьдесят шесть"},
     };
@@ -114,7 +114,8 @@ TEST(TriadInWords, GroupsWithTheirBlanks) {
                   QString::fromUtf8(c.words))
             << c.group << " gender " << c.gender;
     // Empty unit words leave the blank after the words for one to four.
-    EXPECT_EQ(TriadInWords(QStringLiteral("021"), 1, {}, {}, {}), QStringLiteral(" двадцать один "));
+    EXPECT_EQ(TriadInWords(QStringLiteral("021"), 1, {}, {}, {}),
+              QStringLiteral(" двадцать один "));
     EXPECT_EQ(TriadInWords(QStringLiteral("100"), 1, {}, {}, {}), QStringLiteral(" сто "));
 }
 
@@ -180,7 +181,8 @@ TEST_F(AmountInWordsTest, RoublesAndKopecks) {
         {-3, "минус три рубля, ноль копеек"},
         {-0.5, "минус ноль рублей, пятьдесят копеек"},
         {5, "пять рублей, ноль копеек"},
-        {QStringLiteral("1234,56"), "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
+        {QStringLiteral("1234,56"),
+         "одна тысяча двести тридцать четыре рубля, пятьдесят шесть копеек"},
         {QStringLiteral("-0,5"), "минус ноль рублей, пятьдесят копеек"},
         {0.05, "ноль рублей, пять копеек"},
         {1e15, "<много> рублей, ноль копеек"},
