@@ -91,6 +91,9 @@ Form1::Form1(Services& ui, QWidget* parent)
 }
 
 Form1::~Form1() {
+    // Tearing the window down moves the focus; nothing may react to that.
+    tb_->widget()->disconnect(this);
+    timer1_.stop();
     qApp->removeEventFilter(this);
     for (auto& w : owned_)
         delete w.data();

@@ -329,3 +329,40 @@ TEST_F(FormFixture, DroppedFileReplacesTheDocumentDroppedTextTheSelection) {
     EXPECT_EQ(tb().text(), QStringLiteral("<i>TEXT>"));
     EXPECT_EQ(ui.cd().fileName, QStringLiteral("kept"));
 }
+
+#ifdef QUILLET_HAS_EDITING
+TEST_F(FormFixture, CtrlZReachesTheWindowsUndoNotTheEditors) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    tb().setFocus();
+    setDocument(QStringLiteral("snapshot"));
+    state().undoSnapshot = tb().textRTF();
+    setDocument(QStringLiteral("changed"));
+    QTest::keyClick(tb().widget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tb().text(), QStringLiteral("snapshot"));
+    QTest::keyClick(tb().widget(), Qt::Key_F4);
+    EXPECT_EQ(tb().text(), QStringLiteral("changed"));
+}
+
+TEST_F(FormFixture, LosingTheFocusRecordsTheUndoSnapshot) {
+    setDocument(QStringLiteral("before"));
+    Q_EMIT tb().widget()->focusLost();
+    setDocument(QStringLiteral("after"));
+    run(QStringLiteral("Editundo"));
+    EXPECT_EQ(tb().text(), QStringLiteral("before"));
+}
+#endif
+
+TEST_F(FormFixture, EveryMenuItemOfTheTableIsInItsMenu) {
+    for (const Command& c : form->commands()) {
+        if (c.submenu || !c.run || c.parent == kToolbar || c.parent.isEmpty())
+            continue;
+        QMenu* m = form->menuFor(c.parent);
+        ASSERT_NE(m, nullptr) << c.name.toStdString() << " in " << c.parent.toStdString();
+        bool found = false;
+        for (QAction* a : m->actions())
+            found = found || a->objectName() == c.name;
+        EXPECT_TRUE(found) << c.name.toStdString();
+    }
+}
