@@ -34,10 +34,12 @@ Form1::Form1(Services& ui, QWidget* parent)
 
     client_ = new QWidget(this);
     setCentralWidget(client_);
-    QPalette pal = palette();
+    // The window's own area is light grey; the menu bar keeps the desktop's
+    // colours, so that its disabled menus stay readable.
+    QPalette pal = client_->palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    client_->setPalette(pal);
+    client_->setAutoFillBackground(true);
 
     bar_ = new FormatBar([this](const QString& name) { runCommand(name); }, client_);
     tb_->widget()->setParent(client_);
