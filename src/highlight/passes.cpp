@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace {
 
 using highlight::ColourRun;
@@ -63,16 +65,6 @@ QTextCharFormat colourFormat(quint32 bgr) {
     return f;
 }
 
-// New letters to write over the document, cut where the format changes so
-// that every character keeps its own format; changes that fall into one
-// stretch of like-formatted text become one replacement.
-struct Rewrite {
-    int from, to;          // document positions
-    qsizetype textFrom;    // where the new letters start in the new text
-    int fragment;          // the stretch they lie in, by its position
-    QTextCharFormat format;
-};
-
 // The stretches of one block, read once however many changes it holds.
 class BlockStretches {
 public:
@@ -97,17 +89,21 @@ private:
     QVarLengthArray<Stretch, 8> stretches_;
 };
 
-void addRewrites(const QVarLengthArray<BlockStretches::Stretch, 8>& stretches, QList<Rewrite>& out,
-                 int docStart, qsizetype textStart, qsizetype length) {
-    const int docEnd = docStart + int(length);
+// Writes a run's new letters over it in the run's colour, keeping each
+// character's other formatting: the run is cut where the format changes.
+// A run never holds a paragraph break.
+void rewriteRun(QTextCursor& c, const QVarLengthArray<BlockStretches::Stretch, 8>& stretches, int docStart,
+                QStringView letters, const QTextCharFormat& colour) {
+    const int docEnd = docStart + int(letters.size());
     for (const BlockStretches::Stretch& st : stretches) {
         const int from = qMax(docStart, st.position);
         const int to = qMin(docEnd, st.position + st.length);
         if (from < to) {
-            if (!out.isEmpty() && out.last().fragment == st.position)
-                out.last().to = to; // the letters between are rewritten unchanged
-            else
-                out.append({from, to, textStart + (from - docStart), st.position, st.format});
+            QTextCharFormat f = st.format;
+            f.merge(colour);
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            c.insertText(letters.mid(from - docStart, to - from).toString(), f);
         }
         if (st.position + st.length >= docEnd)
             break;
@@ -146,40 +142,28 @@ void VBLight(DocumentControl& tb) {
     QTextDocument* doc = tb.document();
     QTextCursor c(doc);
 
-    // Letter case first: the text keeps its length, so the colour runs still
-    // fit afterwards.
-    QList<Rewrite> rewrites;
-    {
-        DocPositions pos(doc);
-        BlockStretches stretches;
-        const QChar* before = text.constData();
-        const QChar* after = result.text.constData();
-        for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-            if (before[i] == after[i])
-                continue;
-            qsizetype j = i + 1;
-            while (j < n && before[j] != after[j])
-                ++j;
-            const int at = pos.map(i);
-            addRewrites(stretches.of(pos.block()), rewrites, at, i, j - i);
-            i = j;
-        }
-    }
-    // Same length in, same length out: the positions of later ones hold.
-    for (const Rewrite& r : rewrites) {
-        c.setPosition(r.from);
-        c.setPosition(r.to, QTextCursor::KeepAnchor);
-        c.insertText(result.text.mid(r.textFrom, r.to - r.from), r.format);
-    }
-
+    // Black over everything, then each keyword and comment run in its
+    // colour. A run whose letters change case is written anew in its colour
+    // (same length, so later positions hold); the others only change colour.
     c.select(QTextCursor::Document);
     c.mergeCharFormat(colourFormat(highlight::kBaseColour));
     const QTextCharFormat navy = colourFormat(highlight::kKeywordColour);
     const QTextCharFormat green = colourFormat(highlight::kCommentColour);
+    const QChar* before = text.constData();
+    const QChar* after = result.text.constData();
     DocPositions pos(doc);
+    // Read after the black pass; a block's later stretches keep their
+    // formats while earlier runs of the block are written.
+    BlockStretches stretches;
     for (const ColourRun& r : result.runs) {
-        pos.select(c, r.start, r.end());
-        c.mergeCharFormat(r.colour == highlight::kCommentColour ? green : navy);
+        const QTextCharFormat& colour = r.colour == highlight::kCommentColour ? green : navy;
+        if (std::equal(before + r.start, before + r.end(), after + r.start)) {
+            pos.select(c, r.start, r.end());
+            c.mergeCharFormat(colour);
+        } else {
+            const int at = pos.map(r.start);
+            rewriteRun(c, stretches.of(pos.block()), at, QStringView(after + r.start, r.length), colour);
+        }
     }
     tb.select(0, 0);
 }
