@@ -49,6 +49,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries the program links, their platform plugins among them,
 # come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The desktop's launcher opens help, the web page and mail.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The desktop's launcher opens help, the web page and mail; the about box
+# takes Liberation Sans where MS Sans Serif is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation2 | fonts-liberation")
 include(CPack)

@@ -6,9 +6,13 @@
 
 namespace about {
 
-int channelFromDraw(double r) { return static_cast<int>(std::floor(r * 3)) + 1; }
+int channelFromDraw(double r) {
+    return static_cast<int>(std::floor(r * 3)) + 1;
+}
 
-int chooseChannel(Random& random) { return channelFromDraw(random.next()); }
+int chooseChannel(Random& random) {
+    return channelFromDraw(random.next());
+}
 
 int gradientIntensity(int counter) {
     int whole = counter / 20;
@@ -32,7 +36,9 @@ quint32 channelColor(int channel, int intensity) {
     }
 }
 
-int hiddenMessageDrawNumber(double r) { return static_cast<int>(std::floor(r * 1000000.0)); }
+int hiddenMessageDrawNumber(double r) {
+    return static_cast<int>(std::floor(r * 1000000.0));
+}
 
 void seedFromTimeOfDay(Random& random, QTime now) {
     random.seed(static_cast<std::uint64_t>(now.msecsSinceStartOfDay()));

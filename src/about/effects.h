@@ -30,7 +30,9 @@ int gradientIntensity(int counter);
 // The colour with the channel at the intensity and the other two at 0,
 // in blue-green-red order (0x00BBGGRR).
 quint32 channelColor(int channel, int intensity);
-inline quint32 fullChannelColor(int channel) { return channelColor(channel, 255); }
+inline quint32 fullChannelColor(int channel) {
+    return channelColor(channel, 255);
+}
 // floor(r * 1 000 000) for a draw r in [0, 1).
 int hiddenMessageDrawNumber(double r);
 // The effects seed the generator from the time of day, in seconds to the

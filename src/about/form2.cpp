@@ -14,15 +14,18 @@
 namespace {
 
 // The layout is given in twips; the widgets take pixels.
-int px(int twips) { return twips / about::kTwipsPerPixel; }
+int px(int twips) {
+    return twips / about::kTwipsPerPixel;
+}
 
 QFont boxFont(qreal points) {
     // The box's font is MS Sans Serif where there is one; elsewhere a sans
     // serif of about its width, so that the texts keep to their places.
     static const bool substituted = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")});
+                                   {QStringLiteral("Microsoft Sans Serif"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("Nimbus Sans")});
         return true;
     }();
     Q_UNUSED(substituted);
@@ -51,7 +54,9 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void LinkLabel::mousePressEvent(QMouseEvent* e) { e->accept(); }
+void LinkLabel::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+}
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
@@ -69,8 +74,8 @@ void ColourLabel::paintEvent(QPaintEvent*) {
 }
 
 Form2::Form2(Services& ui, AppState& state, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(ui), state_(state) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -119,7 +124,9 @@ Form2::Form2(Services& ui, AppState& state, QWidget* parent)
     connect(Label5, &LinkLabel::clicked, this, [this] { helpmail(ui_); });
 }
 
-quint32 Form2::label3Color() const { return Label3->textColor(); }
+quint32 Form2::label3Color() const {
+    return Label3->textColor();
+}
 
 void Form2::load(double r) {
     if (about::hiddenMessageDrawNumber(r) != about::kHiddenMessageNumber)
@@ -129,7 +136,9 @@ void Form2::load(double r) {
                MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Пасхальное яйцо"));
 }
 
-void Form2::seedGenerator() { about::seedFromTimeOfDay(state_.random, clock_()); }
+void Form2::seedGenerator() {
+    about::seedFromTimeOfDay(state_.random, clock_());
+}
 
 // Key and mouse: a fresh colour at full strength for Label3 and the
 // gradient. The repaint is asked for here and drawn in paintEvent.

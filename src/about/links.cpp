@@ -26,15 +26,21 @@
 
 namespace about {
 
-QString authorName() { return QStringLiteral("Команда Quillet"); }
-QString webAddress() { return QStringLiteral(QUILLET_WEBSITE); }
-QString mailAddress() { return QStringLiteral(QUILLET_MAIL); }
+QString authorName() {
+    return QStringLiteral("Команда Quillet");
+}
+QString webAddress() {
+    return QStringLiteral(QUILLET_WEBSITE);
+}
+QString mailAddress() {
+    return QStringLiteral(QUILLET_MAIL);
+}
 QString mailLink() {
     return QStringLiteral("mailto:") + mailAddress() + QStringLiteral("?subject=Quillet%201.0");
 }
 
 QString helpDocumentPath(const QString& programDir, const QStringList& dataDirs) {
-    const QString beside = QDir(programDir).filePath(QStringLiteral("help.htm"));
+    QString beside = QDir(programDir).filePath(QStringLiteral("help.htm"));
     if (QFileInfo(beside).isFile())
         return beside;
     for (const QString& dir : dataDirs) {
@@ -54,19 +60,27 @@ QString helpDocumentPath() {
     for (int i = 0; i < levels; ++i)
         prefix += QStringLiteral("/..");
     QStringList dataDirs{QDir::cleanPath(prefix + QStringLiteral("/") +
-                                         QStringLiteral(QUILLET_DATADIR) + QStringLiteral("/quillet"))};
-    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+                                         QStringLiteral(QUILLET_DATADIR) +
+                                         QStringLiteral("/quillet"))};
+    for (const QString& dir :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         dataDirs << QDir(dir).filePath(QStringLiteral("quillet"));
     return helpDocumentPath(programDir, dataDirs);
 }
 
 } // namespace about
 
-void helpdoc(Services& ui) { ui.shellOpen(about::helpDocumentPath()); }
+void helpdoc(Services& ui) {
+    ui.shellOpen(about::helpDocumentPath());
+}
 
-void helpsite(Services& ui) { ui.shellOpen(about::webAddress()); }
+void helpsite(Services& ui) {
+    ui.shellOpen(about::webAddress());
+}
 
-void helpmail(Services& ui) { ui.shellOpen(about::mailLink()); }
+void helpmail(Services& ui) {
+    ui.shellOpen(about::mailLink());
+}
 
 void helpabout(Context& ctx) {
     auto* box = qobject_cast<Form2*>(ctx.window.ownedWindow(QStringLiteral("Form2")));

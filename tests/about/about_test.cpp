@@ -26,7 +26,9 @@ const Command* findCommand(const QList<Command>& list, const QString& name) {
     return nullptr;
 }
 
-QColor bgr(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+QColor bgr(quint32 v) {
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
 
 void writeFile(const QString& path) {
     QFile f(path);
@@ -36,7 +38,8 @@ void writeFile(const QString& path) {
 
 void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
     const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button,
+                      Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(w, &press);
@@ -45,9 +48,12 @@ void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
 
 // The colour of the gradient at a pixel column, below every label: the
 // last line drawn there is the one of counter 15x + 14.
-QColor gradientAt(const QImage& img, int x) { return img.pixelColor(x, img.height() - 8); }
+QColor gradientAt(const QImage& img, int x) {
+    return img.pixelColor(x, img.height() - 8);
+}
 QColor expectedGradient(int channel, int x) {
-    return bgr(about::channelColor(channel, about::gradientIntensity(x * about::kTwipsPerPixel + 14)));
+    return bgr(
+        about::channelColor(channel, about::gradientIntensity(x * about::kTwipsPerPixel + 14)));
 }
 
 } // namespace
@@ -81,8 +87,8 @@ TEST(AboutLinks, AddressesAreTheBuildSettingsShownAsTheyAre) {
     EXPECT_EQ(about::authorName(), QStringLiteral("Команда Quillet"));
     EXPECT_FALSE(about::webAddress().isEmpty());
     EXPECT_FALSE(about::mailAddress().isEmpty());
-    EXPECT_EQ(about::mailLink(),
-              QStringLiteral("mailto:") + about::mailAddress() + QStringLiteral("?subject=Quillet%201.0"));
+    EXPECT_EQ(about::mailLink(), QStringLiteral("mailto:") + about::mailAddress() +
+                                     QStringLiteral("?subject=Quillet%201.0"));
 }
 
 TEST(AboutLinks, HelpDocumentIsLookedForBesideTheProgramFirst) {
@@ -107,12 +113,13 @@ TEST(AboutLinks, HelpDocumentIsLookedForBesideTheProgramFirst) {
     // A folder of that name is no help document.
     QTemporaryDir second;
     QDir().mkpath(second.filePath(QStringLiteral("help.htm")));
-    EXPECT_EQ(about::helpDocumentPath(second.path(), dataDirs), share + QStringLiteral("/help.htm"));
+    EXPECT_EQ(about::helpDocumentPath(second.path(), dataDirs),
+              share + QStringLiteral("/help.htm"));
 }
 
 TEST(AboutEffects, IntensityIsCounterOverTwentyRoundedHalfToEven) {
-    const std::pair<int, int> cases[] = {{0, 0},     {9, 0},     {10, 0},    {11, 1},   {14, 1},
-                                         {29, 1},    {30, 2},    {50, 2},    {70, 4},   {5090, 254},
+    const std::pair<int, int> cases[] = {{0, 0},      {9, 0},      {10, 0},    {11, 1}, {14, 1},
+                                         {29, 1},     {30, 2},     {50, 2},    {70, 4}, {5090, 254},
                                          {5100, 255}, {5101, 255}, {4979, 249}};
     for (auto [counter, intensity] : cases)
         EXPECT_EQ(about::gradientIntensity(counter), intensity) << "counter " << counter;

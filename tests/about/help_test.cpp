@@ -36,7 +36,8 @@ QStringList helpRows(const QString& html) {
         QStringList cells;
         const QString body = m.next().captured(1);
         for (auto c = cell.globalMatch(body); c.hasNext();)
-            cells << QTextDocumentFragment::fromHtml(c.next().captured(1)).toPlainText().simplified();
+            cells
+                << QTextDocumentFragment::fromHtml(c.next().captured(1)).toPlainText().simplified();
         rows << cells.join(u'\t');
     }
     return rows;
