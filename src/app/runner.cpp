@@ -122,7 +122,7 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
             *error = QStringLiteral("%1 needs a value").arg(a);
             return std::nullopt;
         }
-        const QString v = args[++i];
+        const QString& v = args[++i];
         if (a == QLatin1String("--settings")) {
             o.settingsPath = v;
             continue;
