@@ -76,6 +76,8 @@ public:
         end_ = begin_;
     }
     void add(QStringView s) {
+        if (s.isEmpty())
+            return; // an empty unit word may have no data at all
         std::memcpy(end_, s.utf16(), size_t(s.size()) * sizeof(char16_t));
         end_ += s.size();
     }
