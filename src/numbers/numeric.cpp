@@ -13,13 +13,16 @@ std::optional<double> Numeric::value() const {
             return std::nullopt;
         return number_;
     case Kind::Text:
-        return parseNumber(text_, QLocale());
+        return value(QLocale());
     }
     return std::nullopt;
 }
 
 std::optional<double> Numeric::value(const QLocale& locale) const {
-    if (kind_ == Kind::Text)
-        return parseNumber(text_, locale);
-    return value();
+    if (kind_ != Kind::Text)
+        return value();
+    const std::optional<double> v = parseNumber(text_, locale);
+    if (v && std::isnan(*v))
+        return std::nullopt; // "nan" is no amount to write out
+    return v;
 }

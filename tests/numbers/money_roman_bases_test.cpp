@@ -135,6 +135,10 @@ TEST(Bases, FromDecimal) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FromDEC(c.base, c.value), QString::fromUtf8(c.text)) << c.value;
+    for (int base = 2; base <= 36; ++base) {
+        EXPECT_EQ(FromDEC(base, 0), QStringLiteral("0")) << base;
+        EXPECT_EQ(FromDEC(base, ToDEC(base, QStringLiteral("101"))), QStringLiteral("101")) << base;
+    }
     EXPECT_EQ(FromDEC(1, 5), std::nullopt);
     EXPECT_EQ(FromDEC(37, 5), std::nullopt);
     EXPECT_EQ(FromDEC(10, -1), std::nullopt);
