@@ -312,6 +312,29 @@ TEST(RtfHostile, BrokenInputNeverFails) {
     }
 }
 
+TEST(RtfHostile, LongListsGoOnAsNewLists) {
+    QByteArray data = "{\\rtf1 ";
+    const int items = rtf::limits::kMaxListItems * 2 + 10;
+    for (int i = 0; i < items; ++i)
+        data += "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}x\\par ";
+    auto doc = readDoc(data + "}");
+    ASSERT_EQ(doc->blockCount(), items);
+    QList<QTextList*> lists;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        ASSERT_TRUE(b.textList());
+        EXPECT_EQ(b.textList()->format().style(), QTextListFormat::ListDisc);
+        if (!lists.contains(b.textList()))
+            lists.append(b.textList());
+    }
+    EXPECT_EQ(lists.size(), 3);
+}
+
+TEST(RtfHostile, NoCharactersTheDocumentCannotHold) {
+    // Control characters, separators and object placeholders given as \u.
+    auto doc = readDoc(R"({\rtf1 a\u0?\u13?\u10?\u8232?b\u8233?c\u65532?d\u-1072?e})");
+    EXPECT_EQ(plainText(*doc), u8("a\nb\nc\ufffdd\ufffde"));
+}
+
 TEST(RtfHostile, MissingTablesLeaveTheDefaults) {
     auto doc = readDoc(R"({\rtf1 \f3\cf2\cb1\highlight4 text})");
     EXPECT_EQ(describe(*doc), "P left li=0 ri=0 fi=0\n  [text] pt=12\n");

@@ -58,6 +58,11 @@ inline constexpr int kMaxWordLength = 32;
 inline constexpr int kMaxHalfPoints = 3276;     // 1638 pt, the largest font size
 inline constexpr int kMaxIndentTwips = 31680;   // 22 inches either way
 inline constexpr int kMaxUnicodeSkip = 16;      // \ucN: bytes of fallback per \u
+// A list takes at most this many paragraphs; the next one starts a new list
+// of the same style, so numbering starts again there. Qt marks every item of
+// a list for layout when one more joins, which makes a list cost the square
+// of its length: 500 items take milliseconds, 100000 would take minutes.
+inline constexpr int kMaxListItems = 500;
 // \binN never reaches past the end of the input, whatever N says.
 } // namespace limits
 

@@ -858,6 +858,16 @@ void Reader::put(char16_t c) {
     }
     if (d != Dest::Text || st().ch.hidden)
         return;
+    // The document holds plain paragraphs of text: no control characters,
+    // no separators inside a paragraph, no object or frame placeholders.
+    if (c < 0x20 && c != u'\t')
+        return;
+    if (c == 0x2028 || c == 0x2029) {
+        endParagraph();
+        return;
+    }
+    if (c == 0xFFFC || (c >= 0xFDD0 && c <= 0xFDEF))
+        c = 0xFFFD;
     if (QChar::isHighSurrogate(c)) {
         if (high_)
             putRaw(0xFFFD);
@@ -1023,6 +1033,8 @@ void Reader::applyParagraph(const ParaProps& p, const ListChoice& list) {
         l = lists_.value(list.key);
     else if (lastList_ && lastListKey_ == list.key)
         l = lastList_;
+    if (l && l->count() >= limits::kMaxListItems)
+        l = nullptr; // a long list goes on as a new one
     if (l) {
         l->add(cur_.block());
     } else {
@@ -1031,7 +1043,7 @@ void Reader::applyParagraph(const ParaProps& p, const ListChoice& list) {
         lf.setIndent(list.level + 1);
         l = cur_.createList(lf);
         if (list.byOverride)
-            lists_.insert(list.key, l);
+            lists_.insert(list.key, l); // replaces a full one
     }
     lastList_ = l;
     lastListKey_ = list.key;
