@@ -103,10 +103,19 @@ TEST(Bases, ToDecimal) {
         const char* text;
         double value;
     } cases[] = {
-        {10, "255", 255},   {2, "101", 5}, {16, "ff", 255}, {16, "FF", 255}, {36, "Z", 35},
-        {10, "12,5", 1205}, {10, "-5", 5}, {10, "0", 0},    {2, "12", 4}, // a digit above the base
-                                                                          // still adds its value
-        {10, "", 0},        {10, " 7", 7}, {8, "777", 511},
+        {10, "255", 255},
+        {2, "101", 5},
+        {16, "ff", 255},
+        {16, "FF", 255},
+        {36, "Z", 35},
+        {10, "12,5", 1205},
+        {10, "-5", 5},
+        {10, "0", 0},
+        {2, "12", 4}, // a digit above the base
+                      // still adds its value
+        {10, "", 0},
+        {10, " 7", 7},
+        {8, "777", 511},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToDEC(c.base, QString::fromUtf8(c.text)), c.value) << c.text;
