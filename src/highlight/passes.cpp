@@ -90,20 +90,26 @@ private:
 };
 
 // Writes a run's new letters over it in the run's colour, keeping each
-// character's other formatting: the run is cut where the format changes.
-// A run never holds a paragraph break.
+// character's other formatting: the run is cut where the format changes,
+// and a stretch whose letters stay as they are (a picture, say) only
+// changes colour. A run never holds a paragraph break.
 void rewriteRun(QTextCursor& c, const QVarLengthArray<BlockStretches::Stretch, 8>& stretches, int docStart,
-                QStringView letters, const QTextCharFormat& colour) {
+                QStringView oldLetters, QStringView letters, const QTextCharFormat& colour) {
     const int docEnd = docStart + int(letters.size());
     for (const BlockStretches::Stretch& st : stretches) {
         const int from = qMax(docStart, st.position);
         const int to = qMin(docEnd, st.position + st.length);
         if (from < to) {
-            QTextCharFormat f = st.format;
-            f.merge(colour);
+            const QStringView piece = letters.mid(from - docStart, to - from);
             c.setPosition(from);
             c.setPosition(to, QTextCursor::KeepAnchor);
-            c.insertText(letters.mid(from - docStart, to - from).toString(), f);
+            if (piece == oldLetters.mid(from - docStart, to - from)) {
+                c.mergeCharFormat(colour);
+            } else {
+                QTextCharFormat f = st.format;
+                f.merge(colour);
+                c.insertText(piece.toString(), f);
+            }
         }
         if (st.position + st.length >= docEnd)
             break;
@@ -162,7 +168,8 @@ void VBLight(DocumentControl& tb) {
             c.mergeCharFormat(colour);
         } else {
             const int at = pos.map(r.start);
-            rewriteRun(c, stretches.of(pos.block()), at, QStringView(after + r.start, r.length), colour);
+            rewriteRun(c, stretches.of(pos.block()), at, QStringView(before + r.start, r.length),
+                       QStringView(after + r.start, r.length), colour);
         }
     }
     tb.select(0, 0);

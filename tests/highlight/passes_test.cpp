@@ -5,6 +5,8 @@
 #include "commandfixture.h"
 #include "platform/units.h"
 
+#include <QTextImageFormat>
+
 namespace {
 
 class Passes : public CommandFixture {
@@ -159,4 +161,20 @@ TEST_F(Passes, ResultMatchesThePlainTextComputation) {
         want += c;
     }
     EXPECT_EQ(pattern(), want);
+}
+
+TEST_F(Passes, PictureInsideARewrittenCommentStaysAPicture) {
+    setDocument(QStringLiteral("x ' dim  end"));
+    QTextCursor at = tb.cursorFor(8, 0);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("pic.png"));
+    at.insertImage(image); // between the two blanks
+    ASSERT_EQ(tb.text(), QStringLiteral("x ' dim ") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral(" end"));
+    run([](Context& c) { VBLight(c.tb); });
+    EXPECT_EQ(tb.text(), QStringLiteral("x ' Dim ") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral(" End"));
+    const QTextCharFormat f = formatAt(8);
+    ASSERT_TRUE(f.isImageFormat());
+    EXPECT_EQ(f.toImageFormat().name(), QStringLiteral("pic.png"));
+    EXPECT_EQ(units::toBgr(f.foreground().color()), highlight::kCommentColour);
+    EXPECT_EQ(pattern(), "..ggggggggggg");
 }
