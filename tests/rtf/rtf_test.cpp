@@ -331,7 +331,7 @@ TEST(RtfHostile, LongListsGoOnAsNewLists) {
 
 TEST(RtfHostile, NoCharactersTheDocumentCannotHold) {
     // Control characters, separators and object placeholders given as \u.
-    auto doc = readDoc(R"({\rtf1 a\u0?\u13?\u10?\u8232?b\u8233?c\u65532?d\u-1072?e})");
+    auto doc = readDoc(R"({\rtf1 a\u0?\u13?\u10?\u8232?b\u8233?c\u65532?d\u-560?e})");
     EXPECT_EQ(plainText(*doc), u8("a\nb\nc\ufffdd\ufffde"));
 }
 
