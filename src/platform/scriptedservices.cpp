@@ -86,7 +86,7 @@ MsgResult ScriptedServices::msgBox(const QString& text, MsgButtons set, MsgIcon 
 }
 
 QString ScriptedServices::inputBox(const QString& prompt, const QString& title, const QString&) {
-    const QString answer = answers.isEmpty() ? QString() : answers.dequeue();
+    QString answer = answers.isEmpty() ? QString() : answers.dequeue();
     boxes.append({QStringLiteral("input"), title, prompt, MsgIcon::None, answer});
     return answer;
 }
