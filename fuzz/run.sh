@@ -2,7 +2,7 @@
 # Builds the RTF fuzz target with clang in a build folder of its own and runs
 # it for a fixed time (60 s unless given) over the seed corpus. A crash makes
 # this script fail; the input that caused it is printed and kept, and goes
-# to tests/rtf/fixtures/crashes/ once fixed. Needs clang and libclang-rt-dev.
+# to tests/rtf/fixtures/hostile/ once fixed. Needs clang and libclang-rt-dev.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-60}

@@ -5,6 +5,7 @@
 #include "platform/cp1251.h"
 #include "platform/units.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -333,6 +334,24 @@ TEST(RtfHostile, NoCharactersTheDocumentCannotHold) {
     // Control characters, separators and object placeholders given as \u.
     auto doc = readDoc(R"({\rtf1 a\u0?\u13?\u10?\u8232?b\u8233?c\u65532?d\u-560?e})");
     EXPECT_EQ(plainText(*doc), u8("a\nb\nc\ufffdd\ufffde"));
+}
+
+// Inputs that broke the reader once, or that push its limits: each must
+// read to a document whose text survives our writer. Every failing input
+// the fuzzer finds joins fixtures/hostile/.
+TEST(RtfHostile, FixturesReadAndRoundTrip) {
+    const QDir dir(QStringLiteral(QUILLET_SOURCE_DIR "/tests/rtf/fixtures/hostile"));
+    const QStringList names = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        rtf::ReadResult r;
+        auto doc = readDoc(f.readAll(), &r);
+        EXPECT_TRUE(r.ok) << name.toStdString();
+        auto back = readDoc(rtf::write(*doc));
+        EXPECT_EQ(plainText(*back), plainText(*doc)) << name.toStdString();
+    }
 }
 
 TEST(RtfHostile, MissingTablesLeaveTheDefaults) {
