@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  qt6-gtk-platformtheme
+  qt6-gtk-platformtheme qt6-translations-l10n
 )
 
 TEST_PACKAGES=(
@@ -12,7 +12,7 @@ TEST_PACKAGES=(
   clang clang-format clang-tidy libclang-rt-14-dev
   libicu-dev
   libreoffice-writer-nogui unrtf
-  xvfb xauth xdotool x11-apps imagemagick librsvg2-bin
+  xvfb xauth xdotool x11-apps x11-utils xclip imagemagick librsvg2-bin desktop-file-utils
   dpkg-dev file
   fonts-dejavu-core
 )

@@ -5,7 +5,13 @@
 #include "platform/qtservices.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
+
+#ifdef QUILLET_HAS_ABOUT
+#include "about/icon.h"
+#endif
 
 #include <cstdio>
 
@@ -29,6 +35,15 @@ int quilletMain(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillet"));
     QApplication::setOrganizationName(QStringLiteral("quillet"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillet"));
+#ifdef QUILLET_HAS_ABOUT
+    QApplication::setWindowIcon(quilletIcon());
+#endif
+    // Qt's own buttons (Yes, No, Cancel) speak the interface's language.
+    QTranslator qtRussian;
+    if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtRussian);
     if (opts->headless)
         return runHeadless(*opts);
 
