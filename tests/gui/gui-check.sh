@@ -184,7 +184,7 @@ xdotool windowfocus --sync "$main"
 keys alt
 keys Down Up Return
 window_named '^Quillet$' 50 >/dev/null || fail "the second Выход did not ask to save"
-keys n
+keys Cyrillic_en  # the No button, «Нет»
 n=0
 while kill -0 "$app" 2>/dev/null; do
     n=$((n + 1))
