@@ -7,12 +7,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-QString rawText(const QTextDocument& doc) { return doc.toRawText(); }
+QString rawText(const QTextDocument& doc) {
+    return doc.toRawText();
+}
 
 } // namespace
 

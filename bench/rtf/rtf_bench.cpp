@@ -19,12 +19,18 @@ namespace {
 // A document as a word processor would write it: a header with tables, then
 // paragraphs of runs, each run a few Cyrillic words with its own formatting.
 QByteArray makeDocument(qsizetype size) {
-    static const char* const words[] = {
-        "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2", "\\'ec\\'e8\\'f0", "\\'f2\\'e5\\'ea\\'f1\\'f2",
-        "\\'e4\\'ee\\'ea\\'f3\\'ec\\'e5\\'ed\\'f2", "\\'f1\\'eb\\'ee\\'e2\\'ee", "Quillet",
-        "\\'f4\\'ee\\'f0\\'ec\\'e0\\'f2", "\\'e8", "\\'ed\\'e0", "\\u1105?\\'eb\\'ea\\'e0"};
-    static const char* const formats[] = {"\\b", "\\i", "\\ul", "\\cf1", "\\cf2\\b", "\\fs28",
-                                          "\\f1", "\\strike", "\\i\\cf3", ""};
+    static const char* const words[] = {"\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2",
+                                        "\\'ec\\'e8\\'f0",
+                                        "\\'f2\\'e5\\'ea\\'f1\\'f2",
+                                        "\\'e4\\'ee\\'ea\\'f3\\'ec\\'e5\\'ed\\'f2",
+                                        "\\'f1\\'eb\\'ee\\'e2\\'ee",
+                                        "Quillet",
+                                        "\\'f4\\'ee\\'f0\\'ec\\'e0\\'f2",
+                                        "\\'e8",
+                                        "\\'ed\\'e0",
+                                        "\\u1105?\\'eb\\'ea\\'e0"};
+    static const char* const formats[] = {"\\b",    "\\i",  "\\ul",     "\\cf1",    "\\cf2\\b",
+                                          "\\fs28", "\\f1", "\\strike", "\\i\\cf3", ""};
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 "
                      "Arial;}{\\f1\\froman\\fcharset204 Times New Roman;}}\r\n"
                      "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128"

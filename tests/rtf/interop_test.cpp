@@ -16,7 +16,9 @@ using namespace rtftest;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // Saves the document with our writer and has LibreOffice convert it; the
 // converted file's contents, or a failure saying why there are none.
@@ -57,7 +59,8 @@ QByteArray convertWithLibreOffice(const QTextDocument& doc, const QString& filte
 
 TEST(LibreOffice, KeepsTheText) {
     auto doc = richDocument();
-    QString text = QString::fromUtf8(convertWithLibreOffice(*doc, "txt:Text (encoded):UTF8", "txt"));
+    QString text =
+        QString::fromUtf8(convertWithLibreOffice(*doc, "txt:Text (encoded):UTF8", "txt"));
     ASSERT_FALSE(text.isEmpty());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -22,7 +22,9 @@ QByteArray fixture(const QString& name) {
     return f.readAll();
 }
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // ---------------------------------------------------------------- fixtures
 
@@ -126,7 +128,8 @@ const TextCase kTextCases[] = {
     {"control_symbols", R"({\rtf1 a\\b\{c\}d\~e\-f\_g})", "a\\b{c}d\u00a0ef\u2011g"},
     {"default_cp1252", R"({\rtf1\ansi caf\'e9 \'80})", "café €"},
     {"ansicpg1251", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2 \'b9})", "Привет №"},
-    {"fcharset_decides", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 \'e9\f1 \'e9})", "éй"},
+    {"fcharset_decides",
+     R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 \'e9\f1 \'e9})", "éй"},
     {"cpg_in_font", R"({\rtf1\ansi{\fonttbl{\f0\fcharset0\cpg1253 Greek;}}\f0 \'e1})", "α"},
     {"unicode_uc1", R"({\rtf1 \u1055?\u1088?})", "Пр"},
     {"unicode_uc0", R"({\rtf1\uc0 \u1055\u1088 x})", "Прx"},
@@ -142,19 +145,26 @@ const TextCase kTextCases[] = {
     {"star_destination", R"({\rtf1 a{\*\unknown text}b})", "ab"},
     {"unknown_words_ignored", R"({\rtf1 a\foo\bar12 b})", "ab"},
     {"unknown_group_shows", R"({\rtf1 a{\foo b}c})", "abc"},
-    {"field_result", R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}} end})", "link end"},
+    {"field_result", R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}} end})",
+     "link end"},
     {"field_unstarred", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 7}}})", "7"},
-    {"skipped_parts", R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\footer F}{\*\generator G;}{\footnote N}{\object{\*\objdata 01}{\result R}}body})", "body"},
+    {"skipped_parts",
+     R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\footer F}{\*\generator G;}{\footnote N}{\object{\*\objdata 01}{\result R}}body})",
+     "body"},
     {"par_and_line", R"({\rtf1 a\par b\line c\par})", "a\nb\nc"},
     {"backslash_newline_is_par", "{\\rtf1 a\\\nb}", "a\nb"},
     {"last_par_dropped_once", R"({\rtf1 a\par\par})", "a\n"},
     {"tab", R"({\rtf1 a\tab b})", "a\tb"},
-    {"special_chars", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})", "—–•‘’“”"},
-    {"table_rows", R"({\rtf1 \trowd\cellx1\cellx2\cellx3\intbl a\cell b\cell c\cell\row\trowd\intbl d\cell\cell f\cell\row after\par})", "a\tb\tc\nd\t\tf\nafter"},
+    {"special_chars", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
+     "—–•‘’“”"},
+    {"table_rows",
+     R"({\rtf1 \trowd\cellx1\cellx2\cellx3\intbl a\cell b\cell c\cell\row\trowd\intbl d\cell\cell f\cell\row after\par})",
+     "a\tb\tc\nd\t\tf\nafter"},
     {"cell_paragraphs", R"({\rtf1 \intbl a\par b\cell c\cell\row})", "a b\tc"},
     {"upr", R"({\rtf1 {\upr{ansi}{\*\ud{\u1046?}}}})", "Ж"},
     {"hidden", R"({\rtf1 a{\v hidden}b\v c\v0 d})", "abd"},
-    {"pntext_is_marker", R"({\rtf1 {\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}item\par})", "item"},
+    {"pntext_is_marker", R"({\rtf1 {\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}item\par})",
+     "item"},
     {"listtext_is_marker", R"({\rtf1 {\listtext 1.\tab}\ls1 item})", "item"},
     {"raw_crlf_ignored", "{\\rtf1 a\r\nb}", "ab"},
     {"data_after_end", R"({\rtf1 a}b{c})", "a"},
@@ -165,8 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ReadsText, ::testing::ValuesIn(kTextCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(RtfRead, CharacterFormatting) {
-    auto doc = readDoc(R"({\rtf1\ansi\deff1{\fonttbl{\f0 Courier;}{\f1 Arial;}}{\colortbl;\red255\green0\blue0;\red0\green128\blue0;})"
-                       R"(a{\b b\b0 c}{\i\ul d\ulnone e}{\strike f}{\cf1\highlight2 g}\fs40 h\plain i\f0 j})");
+    auto doc = readDoc(
+        R"({\rtf1\ansi\deff1{\fonttbl{\f0 Courier;}{\f1 Arial;}}{\colortbl;\red255\green0\blue0;\red0\green128\blue0;})"
+        R"(a{\b b\b0 c}{\i\ul d\ulnone e}{\strike f}{\cf1\highlight2 g}\fs40 h\plain i\f0 j})");
     EXPECT_EQ(describe(*doc), QStringLiteral("P left li=0 ri=0 fi=0\n"
                                              "  [a] font=Arial pt=12\n"
                                              "  [b] b font=Arial pt=12\n"
@@ -181,7 +192,8 @@ TEST(RtfRead, CharacterFormatting) {
 }
 
 TEST(RtfRead, ParagraphFormatting) {
-    auto doc = readDoc(R"({\rtf1 \qc a\par b\par\pard c\par\qr\li300\ri150\fi-75 d\par\pard\qj e})");
+    auto doc =
+        readDoc(R"({\rtf1 \qc a\par b\par\pard c\par\qr\li300\ri150\fi-75 d\par\pard\qj e})");
     EXPECT_EQ(describe(*doc).remove(QRegularExpression(" *\\[[^\n]*\n")),
               QStringLiteral("P center li=0 ri=0 fi=0\n"
                              "P center li=0 ri=0 fi=0\n"
@@ -239,7 +251,8 @@ TEST(RtfRead, NotRtfIsAnErrorAndChangesNothing) {
 TEST(RtfRead, TextOverloadTakesWideCharactersAsText) {
     QTextDocument doc;
     QTextCursor c(&doc);
-    ASSERT_TRUE(rtf::read(QStringView(u8("{\\rtf1\\ansi\\ansicpg1251 Жук \\'e6{\\b \\u1078?}}")), c).ok);
+    ASSERT_TRUE(
+        rtf::read(QStringView(u8("{\\rtf1\\ansi\\ansicpg1251 Жук \\'e6{\\b \\u1078?}}")), c).ok);
     EXPECT_EQ(plainText(doc), u8("Жук жж"));
     EXPECT_TRUE(rtf::looksLikeRtf(QStringView(u" \n{\\rtf1")));
     EXPECT_FALSE(rtf::looksLikeRtf(QStringView(u"{\\rt")));
@@ -266,8 +279,9 @@ TEST(RtfHostile, DeepNestingEndsInADocument) {
 }
 
 TEST(RtfHostile, AbsurdParametersAreClamped) {
-    auto doc = readDoc(R"({\rtf1 \fs999999999999999999 big\par\fs-5 neg\par)"
-                       R"(\li-2147483648\ri99999999\fi77777777777 indent\par\pard\cf99999\cb-4\f12345 \uc99999999 \u1055 tail})");
+    auto doc = readDoc(
+        R"({\rtf1 \fs999999999999999999 big\par\fs-5 neg\par)"
+        R"(\li-2147483648\ri99999999\fi77777777777 indent\par\pard\cf99999\cb-4\f12345 \uc99999999 \u1055 tail})");
     EXPECT_EQ(plainText(*doc), u8("big\nneg\nindent\nП"));
     const QTextCharFormat big = doc->find("big").charFormat();
     EXPECT_EQ(big.fontPointSize(), rtf::limits::kMaxHalfPoints / 2.0);
@@ -297,7 +311,9 @@ TEST(RtfHostile, BrokenInputNeverFails) {
         "{\\rtf1 {\\upr{a}",
         "{\\rtf1 {\\*\\pn\\pnlvlblt}}",
         "{\\rtf1 \\ls5\\ilvl999 x\\par}",
-        "{\\rtf1 {\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 x\\par\\ls1 y",
+        "{\\rtf1 "
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid1}}{\\*\\listoverridetable{"
+        "\\listoverride\\listid1\\ls1}}\\ls1 x\\par\\ls1 y",
         "{\\rtf1 \\cell\\cell\\row\\row\\nestcell",
         "{\\rtf1 \\u",
         "{\\rtf1 \\u-",

@@ -15,11 +15,14 @@
 #include <ostream>
 
 // Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace rtftest {
 
-inline std::unique_ptr<QTextDocument> readDoc(QByteArrayView data, rtf::ReadResult* result = nullptr) {
+inline std::unique_ptr<QTextDocument> readDoc(QByteArrayView data,
+                                              rtf::ReadResult* result = nullptr) {
     auto doc = std::make_unique<QTextDocument>();
     QTextCursor c(doc.get());
     const rtf::ReadResult r = rtf::read(data, c);
@@ -40,9 +43,12 @@ inline QString family(const QTextCharFormat& f) {
 
 inline QString alignName(Qt::Alignment a) {
     a &= Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignJustify) return "justify";
-    if (a & Qt::AlignHCenter) return "center";
-    if (a & Qt::AlignRight) return "right";
+    if (a & Qt::AlignJustify)
+        return "justify";
+    if (a & Qt::AlignHCenter)
+        return "center";
+    if (a & Qt::AlignRight)
+        return "right";
     return "left";
 }
 
@@ -52,22 +58,36 @@ inline QString describe(const QTextDocument& doc) {
     QString out;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat bf = b.blockFormat();
-        out += QStringLiteral("P %1 li=%2 ri=%3 fi=%4").arg(alignName(bf.alignment())).arg(bf.leftMargin()).arg(bf.rightMargin()).arg(bf.textIndent());
+        out += QStringLiteral("P %1 li=%2 ri=%3 fi=%4")
+                   .arg(alignName(bf.alignment()))
+                   .arg(bf.leftMargin())
+                   .arg(bf.rightMargin())
+                   .arg(bf.textIndent());
         if (const QTextList* l = b.textList())
-            out += QStringLiteral(" list=%1/%2").arg(int(l->format().style())).arg(l->format().indent());
+            out += QStringLiteral(" list=%1/%2")
+                       .arg(int(l->format().style()))
+                       .arg(l->format().indent());
         out += '\n';
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             const QTextCharFormat f = fr.charFormat();
             out += QStringLiteral("  [%1]").arg(fr.text());
-            if (f.fontWeight() >= QFont::DemiBold) out += " b";
-            if (f.fontItalic()) out += " i";
-            if (f.fontUnderline()) out += " u";
-            if (f.fontStrikeOut()) out += " s";
-            if (f.foreground().style() != Qt::NoBrush) out += " fg=" + f.foreground().color().name();
-            if (f.background().style() != Qt::NoBrush) out += " bg=" + f.background().color().name();
-            if (!family(f).isEmpty()) out += " font=" + family(f);
-            if (f.fontPointSize() > 0) out += QStringLiteral(" pt=%1").arg(f.fontPointSize());
+            if (f.fontWeight() >= QFont::DemiBold)
+                out += " b";
+            if (f.fontItalic())
+                out += " i";
+            if (f.fontUnderline())
+                out += " u";
+            if (f.fontStrikeOut())
+                out += " s";
+            if (f.foreground().style() != Qt::NoBrush)
+                out += " fg=" + f.foreground().color().name();
+            if (f.background().style() != Qt::NoBrush)
+                out += " bg=" + f.background().color().name();
+            if (!family(f).isEmpty())
+                out += " font=" + family(f);
+            if (f.fontPointSize() > 0)
+                out += QStringLiteral(" pt=%1").arg(f.fontPointSize());
             out += '\n';
         }
     }
@@ -101,7 +121,8 @@ inline std::unique_ptr<QTextDocument> richDocument() {
     run(QString::fromUtf8(" зачёркнутый"), [](QTextCharFormat& f) { f.setFontStrikeOut(true); });
     c.insertBlock();
     para(Qt::AlignHCenter);
-    run(QString::fromUtf8("красный"), [](QTextCharFormat& f) { f.setForeground(QColor("#c00000")); });
+    run(QString::fromUtf8("красный"),
+        [](QTextCharFormat& f) { f.setForeground(QColor("#c00000")); });
     run(QString::fromUtf8(" фон"), [](QTextCharFormat& f) { f.setBackground(QColor("#ffff00")); });
     run(" 10.5pt Mono", [](QTextCharFormat& f) {
         f.setFontPointSize(10.5);
@@ -112,7 +133,8 @@ inline std::unique_ptr<QTextDocument> richDocument() {
     run(QString::fromUtf8("справа α€😀 \\{}\ttab"), [](QTextCharFormat&) {});
     c.insertBlock();
     para(Qt::AlignJustify, 1440, 0, -360);
-    run(QString::fromUtf8("по ширине с отступами"), [](QTextCharFormat& f) { f.setFontPointSize(20); });
+    run(QString::fromUtf8("по ширине с отступами"),
+        [](QTextCharFormat& f) { f.setFontPointSize(20); });
     c.insertBlock();
     para(Qt::AlignLeft);
     c.insertBlock();

@@ -55,9 +55,9 @@ inline constexpr int kMaxDepth = 4096;
 inline constexpr int kMaxWordLength = 32;
 // Numeric parameters saturate at the int range instead of overflowing; the
 // readings below are then clamped to what a word processor accepts.
-inline constexpr int kMaxHalfPoints = 3276;     // 1638 pt, the largest font size
-inline constexpr int kMaxIndentTwips = 31680;   // 22 inches either way
-inline constexpr int kMaxUnicodeSkip = 16;      // \ucN: bytes of fallback per \u
+inline constexpr int kMaxHalfPoints = 3276;   // 1638 pt, the largest font size
+inline constexpr int kMaxIndentTwips = 31680; // 22 inches either way
+inline constexpr int kMaxUnicodeSkip = 16;    // \ucN: bytes of fallback per \u
 // A list takes at most this many paragraphs; the next one starts a new list
 // of the same style, so numbering starts again there. Qt marks every item of
 // a list for layout when one more joins, which makes a list cost the square

@@ -24,15 +24,15 @@ using namespace detail;
 
 // Where the text of a group goes.
 enum class Dest : uchar {
-    Text,        // the document
-    Skip,        // nowhere (never on the stack: skipped groups are only counted)
-    FontTable,   // font names
-    ColorTable,  // colour entries, ended by ';'
-    ListTable,   // list definitions: only their number formats matter
+    Text,       // the document
+    Skip,       // nowhere (never on the stack: skipped groups are only counted)
+    FontTable,  // font names
+    ColorTable, // colour entries, ended by ';'
+    ListTable,  // list definitions: only their number formats matter
     OverrideTable,
-    Marker,      // \pntext / \listtext: the bullet or number as written out
-    Pn,          // old-style list properties, applied to the enclosing group
-    Upr,         // \upr: an ANSI text whose \ud twin holds the real one
+    Marker, // \pntext / \listtext: the bullet or number as written out
+    Pn,     // old-style list properties, applied to the enclosing group
+    Upr,    // \upr: an ANSI text whose \ud twin holds the real one
 };
 
 struct CharProps {
@@ -86,24 +86,80 @@ struct ListDef {
 enum class Kw : uchar {
     Unknown,
     // header
-    Ansi, Mac, Pc, Pca, Ansicpg, Deff, FontTbl, ColorTbl, ListTable, ListOverrideTable,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    Ansicpg,
+    Deff,
+    FontTbl,
+    ColorTbl,
+    ListTable,
+    ListOverrideTable,
     // font and colour tables
-    F, Fcharset, Cpg, Red, Green, Blue,
+    F,
+    Fcharset,
+    Cpg,
+    Red,
+    Green,
+    Blue,
     // list tables
-    List, ListId, ListLevel, LevelNfc, ListOverride, Ls, Ilvl,
+    List,
+    ListId,
+    ListLevel,
+    LevelNfc,
+    ListOverride,
+    Ls,
+    Ilvl,
     // old-style lists
-    Pn, PnLvlBlt, PnLvlBody, PnLvlCont, PnLvl, PnDec, PnUcrm, PnLcrm, PnUcltr, PnLcltr,
+    Pn,
+    PnLvlBlt,
+    PnLvlBody,
+    PnLvlCont,
+    PnLvl,
+    PnDec,
+    PnUcrm,
+    PnLcrm,
+    PnUcltr,
+    PnLcltr,
     Marker,
     // character formatting
-    Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Cb, V,
+    Plain,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    Fs,
+    Cf,
+    Cb,
+    V,
     // paragraph formatting
-    Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Intbl,
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Intbl,
     // breaks and special characters
-    Par, Line, Row, Cell, NestCell, Tab, Char,
+    Par,
+    Line,
+    Row,
+    Cell,
+    NestCell,
+    Tab,
+    Char,
     // Unicode
-    U, Uc, Upr, Ud,
+    U,
+    Uc,
+    Upr,
+    Ud,
     // destinations
-    FldRslt, SkipDest,
+    FldRslt,
+    SkipDest,
 };
 
 struct KwInfo {
@@ -155,8 +211,8 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         add("b", Kw::B);
         add("i", Kw::I);
         for (auto w : {"ul", "uld", "uldb", "ulw", "ulwave", "uldash", "uldashd", "uldashdd",
-                       "ulth", "ulthd", "ulhwave", "ulldash", "ulthdash", "ulthdashd",
-                       "ulthdashdd", "ulthldash", "ululdbwave"})
+                       "ulth", "ulthd", "ulhwave", "ulldash", "ulthdash", "ulthdashd", "ulthdashdd",
+                       "ulthldash", "ululdbwave"})
             add(w, Kw::Ul);
         add("ulnone", Kw::UlNone);
         add("strike", Kw::Strike);
@@ -206,19 +262,84 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         add("ud", Kw::Ud);
         add("fldrslt", Kw::FldRslt);
         // Groups whose content the document does not show.
-        for (auto w : {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr",
-                       "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
-                       "annotation", "atnid", "atnauthor", "atndate", "atnicn", "atnref",
-                       "atntime", "atrfstart", "atrfend", "bkmkstart", "bkmkend", "xe", "tc",
-                       "txe", "rxe", "comment", "author", "operator", "title", "subject",
-                       "keywords", "doccomm", "fldinst", "nonshppict", "shp", "shpinst",
-                       "shprslt", "shptxt", "do", "result", "revtbl", "rsidtbl", "generator",
-                       "filetbl", "themedata", "colorschememapping", "latentstyles",
-                       "datastore", "xmlnstbl", "pgdsctbl", "ftnsep", "ftnsepc", "ftncn",
-                       "aftnsep", "aftnsepc", "aftncn", "private", "template", "docvar",
-                       "fchars", "lchars", "pgptbl", "listpicture", "objdata", "leveltext",
-                       "levelnumbers", "listname", "pntxta", "pntxtb", "userprops",
-                       "wgrffmtfilter", "mmathPr", "protusertbl", "background", "fonttbl0"})
+        for (auto w : {"stylesheet",
+                       "info",
+                       "pict",
+                       "object",
+                       "header",
+                       "headerl",
+                       "headerr",
+                       "headerf",
+                       "footer",
+                       "footerl",
+                       "footerr",
+                       "footerf",
+                       "footnote",
+                       "annotation",
+                       "atnid",
+                       "atnauthor",
+                       "atndate",
+                       "atnicn",
+                       "atnref",
+                       "atntime",
+                       "atrfstart",
+                       "atrfend",
+                       "bkmkstart",
+                       "bkmkend",
+                       "xe",
+                       "tc",
+                       "txe",
+                       "rxe",
+                       "comment",
+                       "author",
+                       "operator",
+                       "title",
+                       "subject",
+                       "keywords",
+                       "doccomm",
+                       "fldinst",
+                       "nonshppict",
+                       "shp",
+                       "shpinst",
+                       "shprslt",
+                       "shptxt",
+                       "do",
+                       "result",
+                       "revtbl",
+                       "rsidtbl",
+                       "generator",
+                       "filetbl",
+                       "themedata",
+                       "colorschememapping",
+                       "latentstyles",
+                       "datastore",
+                       "xmlnstbl",
+                       "pgdsctbl",
+                       "ftnsep",
+                       "ftnsepc",
+                       "ftncn",
+                       "aftnsep",
+                       "aftnsepc",
+                       "aftncn",
+                       "private",
+                       "template",
+                       "docvar",
+                       "fchars",
+                       "lchars",
+                       "pgptbl",
+                       "listpicture",
+                       "objdata",
+                       "leveltext",
+                       "levelnumbers",
+                       "listname",
+                       "pntxta",
+                       "pntxtb",
+                       "userprops",
+                       "wgrffmtfilter",
+                       "mmathPr",
+                       "protusertbl",
+                       "background",
+                       "fonttbl0"})
             add(w, Kw::SkipDest);
         return t;
     }();
@@ -227,21 +348,29 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
 
 QTextListFormat::Style nfcStyle(int nfc) {
     switch (nfc) {
-    case 0: return QTextListFormat::ListDecimal;
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    case 23: return QTextListFormat::ListDisc;
-    case 255: return QTextListFormat::ListStyleUndefined; // no marker at all
-    default: return QTextListFormat::ListDecimal;
+    case 0:
+        return QTextListFormat::ListDecimal;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    case 23:
+        return QTextListFormat::ListDisc;
+    case 255:
+        return QTextListFormat::ListStyleUndefined; // no marker at all
+    default:
+        return QTextListFormat::ListDecimal;
     }
 }
 
 // A paragraph's list as decided when it ends.
 struct ListChoice {
-    int style = 0;      // QTextListFormat::Style, 0 for none
-    qint64 key = 0;     // paragraphs with the same key share one list
+    int style = 0;           // QTextListFormat::Style, 0 for none
+    qint64 key = 0;          // paragraphs with the same key share one list
     bool byOverride = false; // \ls lists continue across other paragraphs
     int level = 0;
 };
@@ -285,11 +414,11 @@ private:
 
     QTextCursor& cur_;
     std::vector<State> stack_;
-    int skipDepth_ = 0;    // > 0 while inside a skipped group
-    bool star_ = false;    // a \* was just read
+    int skipDepth_ = 0; // > 0 while inside a skipped group
+    bool star_ = false; // a \* was just read
     bool done_ = false;
-    int ucSkip_ = 0;       // fallback characters still to skip after \uN
-    int pnOwner_ = -1;     // the stack index that a \pn group formats
+    int ucSkip_ = 0;   // fallback characters still to skip after \uN
+    int pnOwner_ = -1; // the stack index that a \pn group formats
 
     // Code pages.
     int ansiCodePage_ = 1252;
@@ -497,9 +626,15 @@ void Reader::word(const Token& t) {
         break;
     case Dest::ColorTable:
         switch (info.kw) {
-        case Kw::Red: red_ = std::clamp(param, 0, 255), colorSet_ = true; return;
-        case Kw::Green: green_ = std::clamp(param, 0, 255), colorSet_ = true; return;
-        case Kw::Blue: blue_ = std::clamp(param, 0, 255), colorSet_ = true; return;
+        case Kw::Red:
+            red_ = std::clamp(param, 0, 255), colorSet_ = true;
+            return;
+        case Kw::Green:
+            green_ = std::clamp(param, 0, 255), colorSet_ = true;
+            return;
+        case Kw::Blue:
+            blue_ = std::clamp(param, 0, 255), colorSet_ = true;
+            return;
         default:
             if (star)
                 skipGroup();
@@ -507,7 +642,9 @@ void Reader::word(const Token& t) {
         }
     case Dest::ListTable:
         switch (info.kw) {
-        case Kw::List: listDefs_.push_back(ListDef{}); return;
+        case Kw::List:
+            listDefs_.push_back(ListDef{});
+            return;
         case Kw::ListLevel:
             if (!listDefs_.empty() && listDefs_.back().nfc.size() < 9)
                 listDefs_.back().nfc.push_back(0);
@@ -550,17 +687,29 @@ void Reader::word(const Token& t) {
             return;
         int& style = stack_[size_t(pnOwner_)].para.pnStyle;
         switch (info.kw) {
-        case Kw::PnLvlBlt: style = QTextListFormat::ListDisc; return;
+        case Kw::PnLvlBlt:
+            style = QTextListFormat::ListDisc;
+            return;
         case Kw::PnLvlBody:
         case Kw::PnLvl:
         case Kw::PnDec:
             style = QTextListFormat::ListDecimal;
             return;
-        case Kw::PnUcrm: style = QTextListFormat::ListUpperRoman; return;
-        case Kw::PnLcrm: style = QTextListFormat::ListLowerRoman; return;
-        case Kw::PnUcltr: style = QTextListFormat::ListUpperAlpha; return;
-        case Kw::PnLcltr: style = QTextListFormat::ListLowerAlpha; return;
-        case Kw::PnLvlCont: style = 0; return;
+        case Kw::PnUcrm:
+            style = QTextListFormat::ListUpperRoman;
+            return;
+        case Kw::PnLcrm:
+            style = QTextListFormat::ListLowerRoman;
+            return;
+        case Kw::PnUcltr:
+            style = QTextListFormat::ListUpperAlpha;
+            return;
+        case Kw::PnLcltr:
+            style = QTextListFormat::ListLowerAlpha;
+            return;
+        case Kw::PnLvlCont:
+            style = 0;
+            return;
         default:
             if (star || info.kw == Kw::SkipDest)
                 skipGroup();
@@ -576,16 +725,28 @@ void Reader::word(const Token& t) {
         if (star)
             skipGroup();
         return;
-    case Kw::SkipDest: skipGroup(); return;
-    case Kw::Ansi: ansiCodePage_ = 1252, tableFont_ = -2; return;
-    case Kw::Mac: ansiCodePage_ = 10000, tableFont_ = -2; return;
-    case Kw::Pc: ansiCodePage_ = 437, tableFont_ = -2; return;
-    case Kw::Pca: ansiCodePage_ = 850, tableFont_ = -2; return;
+    case Kw::SkipDest:
+        skipGroup();
+        return;
+    case Kw::Ansi:
+        ansiCodePage_ = 1252, tableFont_ = -2;
+        return;
+    case Kw::Mac:
+        ansiCodePage_ = 10000, tableFont_ = -2;
+        return;
+    case Kw::Pc:
+        ansiCodePage_ = 437, tableFont_ = -2;
+        return;
+    case Kw::Pca:
+        ansiCodePage_ = 850, tableFont_ = -2;
+        return;
     case Kw::Ansicpg:
         if (param > 0)
             ansiCodePage_ = param, tableFont_ = -2;
         return;
-    case Kw::Deff: deff_ = param, tablesChanged(); return;
+    case Kw::Deff:
+        deff_ = param, tablesChanged();
+        return;
     case Kw::FontTbl:
         if (stack_.size() > 2)
             s.dest = Dest::FontTable, fontEntry_ = -1;
@@ -631,37 +792,75 @@ void Reader::word(const Token& t) {
         return;
     case Kw::FldRslt:
         return; // the field's result is ordinary text
-    case Kw::Ls: s.para.ls = param; return;
-    case Kw::Ilvl: s.para.ilvl = std::clamp(param, 0, 8); return;
+    case Kw::Ls:
+        s.para.ls = param;
+        return;
+    case Kw::Ilvl:
+        s.para.ilvl = std::clamp(param, 0, 8);
+        return;
     case Kw::Plain:
         s.ch = CharProps{};
         formatDirty_ = true;
         return;
-    case Kw::B: s.ch.bold = on, formatDirty_ = true; return;
-    case Kw::I: s.ch.italic = on, formatDirty_ = true; return;
-    case Kw::Ul: s.ch.underline = on, formatDirty_ = true; return;
-    case Kw::UlNone: s.ch.underline = false, formatDirty_ = true; return;
-    case Kw::Strike: s.ch.strike = on, formatDirty_ = true; return;
-    case Kw::V: s.ch.hidden = on, formatDirty_ = true; return;
-    case Kw::F: s.ch.font = param, formatDirty_ = true; return;
+    case Kw::B:
+        s.ch.bold = on, formatDirty_ = true;
+        return;
+    case Kw::I:
+        s.ch.italic = on, formatDirty_ = true;
+        return;
+    case Kw::Ul:
+        s.ch.underline = on, formatDirty_ = true;
+        return;
+    case Kw::UlNone:
+        s.ch.underline = false, formatDirty_ = true;
+        return;
+    case Kw::Strike:
+        s.ch.strike = on, formatDirty_ = true;
+        return;
+    case Kw::V:
+        s.ch.hidden = on, formatDirty_ = true;
+        return;
+    case Kw::F:
+        s.ch.font = param, formatDirty_ = true;
+        return;
     case Kw::Fs:
         s.ch.halfPoints = param > 0 ? std::min(param, limits::kMaxHalfPoints) : 24;
         formatDirty_ = true;
         return;
-    case Kw::Cf: s.ch.fg = std::max(param, 0), formatDirty_ = true; return;
-    case Kw::Cb: s.ch.bg = std::max(param, 0), formatDirty_ = true; return;
+    case Kw::Cf:
+        s.ch.fg = std::max(param, 0), formatDirty_ = true;
+        return;
+    case Kw::Cb:
+        s.ch.bg = std::max(param, 0), formatDirty_ = true;
+        return;
     case Kw::Pard: {
         s.para = ParaProps{};
         return;
     }
-    case Kw::Ql: s.para.align = AlignL; return;
-    case Kw::Qc: s.para.align = AlignC; return;
-    case Kw::Qr: s.para.align = AlignR; return;
-    case Kw::Qj: s.para.align = AlignJ; return;
-    case Kw::Li: s.para.li = clampTwips(param); return;
-    case Kw::Ri: s.para.ri = clampTwips(param); return;
-    case Kw::Fi: s.para.fi = clampTwips(param); return;
-    case Kw::Intbl: s.para.inTable = on; return;
+    case Kw::Ql:
+        s.para.align = AlignL;
+        return;
+    case Kw::Qc:
+        s.para.align = AlignC;
+        return;
+    case Kw::Qr:
+        s.para.align = AlignR;
+        return;
+    case Kw::Qj:
+        s.para.align = AlignJ;
+        return;
+    case Kw::Li:
+        s.para.li = clampTwips(param);
+        return;
+    case Kw::Ri:
+        s.para.ri = clampTwips(param);
+        return;
+    case Kw::Fi:
+        s.para.fi = clampTwips(param);
+        return;
+    case Kw::Intbl:
+        s.para.inTable = on;
+        return;
     case Kw::Par:
     case Kw::Line:
         if (dest != Dest::Text)
@@ -693,29 +892,47 @@ void Reader::word(const Token& t) {
         putRaw(u'\t');
         cellTabAt_ = buf_.size();
         return;
-    case Kw::Tab: put(u'\t'); return;
-    case Kw::Char: put(info.ch); return;
-    case Kw::U: unicode(param); return;
-    case Kw::Uc: s.uc = std::clamp(param, 0, limits::kMaxUnicodeSkip); return;
-    default: return;
+    case Kw::Tab:
+        put(u'\t');
+        return;
+    case Kw::Char:
+        put(info.ch);
+        return;
+    case Kw::U:
+        unicode(param);
+        return;
+    case Kw::Uc:
+        s.uc = std::clamp(param, 0, limits::kMaxUnicodeSkip);
+        return;
+    default:
+        return;
     }
 }
 
 void Reader::symbol(uchar c) {
     star_ = false;
     switch (c) {
-    case '*': star_ = true; return;
+    case '*':
+        star_ = true;
+        return;
     case '\\':
     case '{':
-    case '}': byte(c); return;
-    case '~': put(0x00A0); return;
-    case '_': put(0x2011); return;
+    case '}':
+        byte(c);
+        return;
+    case '~':
+        put(0x00A0);
+        return;
+    case '_':
+        put(0x2011);
+        return;
     case '\r':
     case '\n':
         if (st().dest == Dest::Text)
             endParagraph();
         return;
-    default: return; // \- optional hyphen, \: index subentry, \| formula
+    default:
+        return; // \- optional hyphen, \: index subentry, \| formula
     }
 }
 
@@ -760,8 +977,8 @@ void Reader::byte(uchar b) {
         if (fontEntry_ < 0)
             return;
         const Font& f = fonts_[fontEntry_];
-        const ByteTable t = f.symbol ? symbolTable()
-                                     : byteTable(f.codePage > 0 ? f.codePage : ansiCodePage_);
+        const ByteTable t =
+            f.symbol ? symbolTable() : byteTable(f.codePage > 0 ? f.codePage : ansiCodePage_);
         if (b == ';')
             finishFontName();
         else if (b >= 0x20)
@@ -1015,10 +1232,18 @@ void Reader::confirmParagraph() {
 void Reader::applyParagraph(const ParaProps& p, const ListChoice& list) {
     QTextBlockFormat f;
     switch (p.align) {
-    case AlignL: f.setAlignment(Qt::AlignLeft); break;
-    case AlignC: f.setAlignment(Qt::AlignHCenter); break;
-    case AlignR: f.setAlignment(Qt::AlignRight); break;
-    case AlignJ: f.setAlignment(Qt::AlignJustify); break;
+    case AlignL:
+        f.setAlignment(Qt::AlignLeft);
+        break;
+    case AlignC:
+        f.setAlignment(Qt::AlignHCenter);
+        break;
+    case AlignR:
+        f.setAlignment(Qt::AlignRight);
+        break;
+    case AlignJ:
+        f.setAlignment(Qt::AlignJustify);
+        break;
     }
     f.setLeftMargin(units::twipsToMargin(p.li));
     f.setRightMargin(units::twipsToMargin(p.ri));
@@ -1076,8 +1301,8 @@ bool looksLikeRtf(QByteArrayView data) {
 
 bool looksLikeRtf(QStringView text) {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' ||
-                               text[i] == u'\n'))
+    while (i < text.size() &&
+           (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
         ++i;
     return text.sliced(i).startsWith(u"{\\rtf");
 }

@@ -81,16 +81,24 @@ bool isBullet(QTextListFormat::Style s) {
 
 int levelNfc(QTextListFormat::Style s) {
     switch (s) {
-    case QTextListFormat::ListDecimal: return 0;
-    case QTextListFormat::ListUpperRoman: return 1;
-    case QTextListFormat::ListLowerRoman: return 2;
-    case QTextListFormat::ListUpperAlpha: return 3;
-    case QTextListFormat::ListLowerAlpha: return 4;
-    default: return 23; // bullet
+    case QTextListFormat::ListDecimal:
+        return 0;
+    case QTextListFormat::ListUpperRoman:
+        return 1;
+    case QTextListFormat::ListLowerRoman:
+        return 2;
+    case QTextListFormat::ListUpperAlpha:
+        return 3;
+    case QTextListFormat::ListLowerAlpha:
+        return 4;
+    default:
+        return 23; // bullet
     }
 }
 
-int listLevel(const QTextList* l) { return std::clamp(l->format().indent() - 1, 0, 8); }
+int listLevel(const QTextList* l) {
+    return std::clamp(l->format().indent() - 1, 0, 8);
+}
 
 class Writer {
 public:
@@ -149,8 +157,8 @@ const QByteArray& Writer::prefix(const QTextFragment& frag) {
     QByteArray p = "\\plain\\f";
     p += QByteArray::number(fontIndex(familyOf(f, defaultFamily_)));
     const qreal size = f.fontPointSize();
-    const int hp = size > 0 ? std::clamp(qRound(size * 2), 1, limits::kMaxHalfPoints)
-                            : defaultHalfPoints_;
+    const int hp =
+        size > 0 ? std::clamp(qRound(size * 2), 1, limits::kMaxHalfPoints) : defaultHalfPoints_;
     p += "\\fs" + QByteArray::number(hp);
     if (f.fontWeight() >= QFont::DemiBold)
         p += "\\b";
@@ -226,8 +234,8 @@ void Writer::header() {
     }
     out_ += "}\r\n{\\*\\listoverridetable";
     for (int i = 0; i < lists_.size(); ++i)
-        out_ += "{\\listoverride\\listid" + QByteArray::number(i + 1) +
-                "\\listoverridecount0\\ls" + QByteArray::number(i + 1) + '}';
+        out_ += "{\\listoverride\\listid" + QByteArray::number(i + 1) + "\\listoverridecount0\\ls" +
+                QByteArray::number(i + 1) + '}';
     out_ += "}\r\n";
 }
 
@@ -307,7 +315,9 @@ QByteArray Writer::run() {
 
 } // namespace
 
-QByteArray write(const QTextDocument& doc) { return write(doc, 0, doc.characterCount() - 1); }
+QByteArray write(const QTextDocument& doc) {
+    return write(doc, 0, doc.characterCount() - 1);
+}
 
 QByteArray write(const QTextDocument& doc, int from, int to) {
     const int last = std::max(0, doc.characterCount() - 1);

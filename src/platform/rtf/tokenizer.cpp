@@ -7,8 +7,12 @@
 namespace rtf::detail {
 namespace {
 
-inline bool isLetter(uchar c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-inline bool isDigit(uchar c) { return c >= '0' && c <= '9'; }
+inline bool isLetter(uchar c) {
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+inline bool isDigit(uchar c) {
+    return c >= '0' && c <= '9';
+}
 inline int hexValue(uchar c) {
     if (c >= '0' && c <= '9')
         return c - '0';
