@@ -272,10 +272,15 @@ bool Form1::runCommand(const QString& name) {
         return false;
     if (c->checkable)
         setChecked(name, !isChecked(name));
-    const Handler run = c->run; // the table may not change, but stay safe
-    tb_->beginCommand();
+    const Handler run = c->run;
+    struct Block {
+        DocumentControl& tb;
+        explicit Block(DocumentControl& t) : tb(t) { tb.beginCommand(); }
+        ~Block() { tb.endCommand(); }
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+    } block(*tb_);
     run(ctx_);
-    tb_->endCommand();
     return true;
 }
 

@@ -67,6 +67,34 @@ bool parseSelect(const QString& v, qsizetype& start, qsizetype& len) {
     return ok1 && ok2 && start >= 0 && len >= 0;
 }
 
+int runSteps(Form1& w, const QList<RunnerStep>& steps) {
+    DocumentControl& tb = w.tb();
+    for (const RunnerStep& step : steps) {
+        if (step.kind == RunnerStep::Run) {
+            if (!w.command(step.value) || !w.command(step.value)->run) {
+                writeErr(QStringLiteral("unknown menu item %1").arg(step.value));
+                return 2;
+            }
+            if (!w.canRun(step.value)) {
+                writeErr(QStringLiteral("menu item %1 is disabled").arg(step.value));
+                return 2;
+            }
+            w.runCommand(step.value);
+            if (w.isClosed())
+                break;
+        } else if (step.kind == RunnerStep::Select) {
+            const QStringList parts = step.value.split(u',');
+            tb.select(parts[0].trimmed().toLongLong(), parts[1].trimmed().toLongLong());
+        } else {
+            tb.beginCommand();
+            tb.setSelText(step.value);
+            tb.endCommand();
+        }
+    }
+
+    return 0;
+}
+
 } // namespace
 
 QString runnerUsage() {
@@ -215,27 +243,12 @@ int runHeadless(const RunnerOptions& o) {
     }
     tb.select(0, tb.length());
 
-    for (const RunnerStep& step : o.steps) {
-        if (step.kind == RunnerStep::Run) {
-            if (!w.command(step.value) || !w.command(step.value)->run) {
-                writeErr(QStringLiteral("unknown menu item %1").arg(step.value));
-                return 2;
-            }
-            if (!w.canRun(step.value)) {
-                writeErr(QStringLiteral("menu item %1 is disabled").arg(step.value));
-                return 2;
-            }
-            w.runCommand(step.value);
-            if (w.isClosed())
-                break;
-        } else if (step.kind == RunnerStep::Select) {
-            const QStringList parts = step.value.split(u',');
-            tb.select(parts[0].trimmed().toLongLong(), parts[1].trimmed().toLongLong());
-        } else {
-            tb.beginCommand();
-            tb.setSelText(step.value);
-            tb.endCommand();
-        }
+    try {
+        if (const int status = runSteps(w, o.steps); status != 0)
+            return status;
+    } catch (const ScriptExhausted& e) {
+        writeErr(QString::fromUtf8(e.what()));
+        return 2;
     }
 
     if (o.json) {

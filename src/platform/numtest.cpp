@@ -2,6 +2,9 @@
 
 #include "platform/services.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::optional<double> parseNumber(const QString& text, const QLocale& locale) {
     QString s = text.trimmed();
     if (s.isEmpty())
@@ -14,9 +17,13 @@ std::optional<double> parseNumber(const QString& text, const QLocale& locale) {
             if (c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F))
                 c = group[0];
     }
+    // The words "inf" and "nan", which the locale's parser takes, are not
+    // numbers a person means: a number has digits.
+    if (!std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
     bool ok = false;
     const double v = locale.toDouble(s, &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
 }

@@ -86,6 +86,15 @@ MsgResult ScriptedServices::msgBox(const QString& text, MsgButtons set, MsgIcon 
 }
 
 QString ScriptedServices::inputBox(const QString& prompt, const QString& title, const QString&) {
+    if (answers.isEmpty()) {
+        // A question asked again after each Cancel would never end.
+        if (++unanswered_ > kUnansweredLimit)
+            throw ScriptExhausted(
+                QStringLiteral("the input box «%1» keeps asking, and no answer is left")
+                    .arg(prompt));
+    } else {
+        unanswered_ = 0;
+    }
     QString answer = answers.isEmpty() ? QString() : answers.dequeue();
     boxes.append({QStringLiteral("input"), title, prompt, MsgIcon::None, answer});
     return answer;

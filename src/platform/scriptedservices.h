@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 struct BoxRecord {
     QString kind; // "message" or "input"
@@ -23,8 +24,18 @@ struct LaunchRecord {
     QString target;
 };
 
+// Thrown when the script has run out of answers for a question that keeps
+// coming back, so that a run ends instead of hanging.
+class ScriptExhausted : public std::runtime_error {
+public:
+    explicit ScriptExhausted(const QString& why) : std::runtime_error(why.toStdString()) {}
+};
+
 class ScriptedServices : public Services {
 public:
+    // Input boxes that may go unanswered in a row before the run is ended.
+    static constexpr int kUnansweredLimit = 20;
+
     ScriptedServices();
     ~ScriptedServices() override;
 
@@ -64,6 +75,7 @@ public:
 private:
     bool pickFile();
     std::unique_ptr<QPrinter> printer_;
+    int unanswered_ = 0;
 };
 
 QString msgResultName(MsgResult r);

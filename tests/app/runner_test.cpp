@@ -112,3 +112,16 @@ TEST(Runner, HelpListsTheOptions) {
           "--pick-printer", "--settings", "--locale", "--output", "--json"})
         EXPECT_TRUE(r.out.contains(opt)) << opt;
 }
+
+TEST(Runner, AnswersRunOutIntoCancel) {
+    // Rates are asked again after every answer that is no number; once the
+    // answers run out, Cancel ends the command.
+    const Outcome r =
+        quillet({QStringLiteral("--run"), QStringLiteral("settingskurs"),
+                 QStringLiteral("--answer"), QStringLiteral("x"), QStringLiteral("--json")});
+    EXPECT_EQ(r.status, 1); // the "not a number" box has the error icon
+    const QJsonArray boxes =
+        QJsonDocument::fromJson(r.out).object().value(QStringLiteral("boxes")).toArray();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[2].toObject().value(QStringLiteral("answer")).toString(), QString());
+}

@@ -49,3 +49,15 @@ TEST(Numtest, RejectsWithTheCriticalMessage) {
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
     QLocale::setDefault(QLocale::c());
 }
+
+TEST(ScriptedServices, AQuestionAskedForeverEndsTheScript) {
+    ScriptedServices ui;
+    ui.answers << QStringLiteral("one");
+    EXPECT_EQ(ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()),
+              QStringLiteral("one"));
+    for (int i = 0; i < ScriptedServices::kUnansweredLimit; ++i)
+        EXPECT_TRUE(
+            ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()).isEmpty());
+    EXPECT_THROW(ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()),
+                 ScriptExhausted);
+}
