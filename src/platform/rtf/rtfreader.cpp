@@ -237,6 +237,10 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         add("intbl", Kw::Intbl);
         add("par", Kw::Par);
         add("sect", Kw::Par);
+        // The document has no pages or columns: their breaks end a paragraph,
+        // so that the text on either side is not run together.
+        add("page", Kw::Line);
+        add("column", Kw::Line);
         add("line", Kw::Line);
         add("row", Kw::Row);
         add("cell", Kw::Cell);
@@ -865,7 +869,7 @@ void Reader::word(const Token& t) {
     case Kw::Line:
         if (dest != Dest::Text)
             return;
-        if (st().para.inTable && info.kw == Kw::Par) {
+        if (st().para.inTable) {
             // A paragraph inside a table cell: the row stays one paragraph.
             put(u' ');
             return;
