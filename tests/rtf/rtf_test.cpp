@@ -143,6 +143,7 @@ const TextCase kTextCases[] = {
     {"bin_skipped", "{\\rtf1 a{\\pict\\bin4 }}}}b}x}", "ax"},
     {"bin_outside_pict", "{\\rtf1 a\\bin3 {{{b}", "ab"},
     {"star_destination", R"({\rtf1 a{\*\unknown text}b})", "ab"},
+    {"star_before_known_word", R"({\rtf1 a{\*\b text}b})", "ab"},
     {"unknown_words_ignored", R"({\rtf1 a\foo\bar12 b})", "ab"},
     {"unknown_group_shows", R"({\rtf1 a{\foo b}c})", "abc"},
     {"field_result", R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}} end})",

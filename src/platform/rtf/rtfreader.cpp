@@ -350,6 +350,24 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
     return table;
 }
 
+// The destinations we read; after \* anything else is skipped unread.
+bool isDestination(Kw k) {
+    switch (k) {
+    case Kw::FontTbl:
+    case Kw::ColorTbl:
+    case Kw::ListTable:
+    case Kw::ListOverrideTable:
+    case Kw::Pn:
+    case Kw::Marker:
+    case Kw::Upr:
+    case Kw::Ud:
+    case Kw::FldRslt:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QTextListFormat::Style nfcStyle(int nfc) {
     switch (nfc) {
     case 0:
@@ -593,6 +611,10 @@ void Reader::word(const Token& t) {
     const KwInfo info = it == kws.end() ? KwInfo{Kw::Unknown} : it->second;
     const int param = t.param;
     const bool on = !t.hasParam || param != 0;
+    if (star && !isDestination(info.kw)) {
+        skipGroup(); // \* before anything but a destination we read
+        return;
+    }
     State& s = st();
     const Dest dest = s.dest;
 
