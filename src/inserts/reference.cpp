@@ -3,6 +3,8 @@
 const QList<FixedInsert>& constantInserts() {
     // The speed of light is c; the item once said "звука" (sound) while
     // inserting light's speed. The caption now says what it inserts.
+    // The gravitational constant is 6,672·10^-11; a lost digit once made it
+    // 6,720·10^-11.
     static const QList<FixedInsert> list = {
         {"pastespi", "Пи", "3,1415926535897932384626433832795"},
         {"pasteszvuk", "Скорость света(с)", "299792458 м/с"},
@@ -10,7 +12,7 @@ const QList<FixedInsert>& constantInserts() {
         {"pastesav", "Число Авогадро", "602204500000000000000000 1/моль"},
         {"pastesR", "Газовая молярная(R)", "8,31441 Дж/(моль*К)"},
         {"pastesk", "Больцмана(k)", "0,00000000000000000000001380662 Дж/К"},
-        {"pastesgr", "Гравитационная(G)", "0,00000000006720 Н*м*м/(кг*кг)"},
+        {"pastesgr", "Гравитационная(G)", "0,00000000006672 Н*м*м/(кг*кг)"},
         {"pastesg", "Ускорение вольного падения(g)", "9,80665 м/(с*с)"},
         {"pastestisk", "Нормальное атмосферное давление", "101325 Па"},
     };

@@ -5,6 +5,8 @@
 
 #include "commandfixture.h"
 
+#include <QLocale>
+
 namespace {
 
 const Command& find(const QList<Command>& list, const char* name) {
@@ -43,7 +45,7 @@ TEST_F(FixedInserts, TextsAsListed) {
         {"pastesav", "602204500000000000000000 1/моль"},
         {"pastesR", "8,31441 Дж/(моль*К)"},
         {"pastesk", "0,00000000000000000000001380662 Дж/К"},
-        {"pastesgr", "0,00000000006720 Н*м*м/(кг*кг)"},
+        {"pastesgr", "0,00000000006672 Н*м*м/(кг*кг)"}, // G = 6,672e-11
         {"pastesg", "9,80665 м/(с*с)"},
         {"pastegustalmaz", "3515 кг/м*м*м"},
         {"pastegustAsf", "1100-2800 кг/м*м*м"},
@@ -65,6 +67,32 @@ TEST_F(FixedInserts, TextsAsListed) {
     const QString acetone = insert("pastegustAc");
     setDocument(QString());
     EXPECT_EQ(insert("pastegustSp"), acetone);
+}
+
+// The constants against their measured values: a digit lost or added in a
+// text shows up as a value off by far more than rounding.
+TEST(FixedInsertValues, ConstantsHaveTheirPhysicalValues) {
+    struct Case {
+        const char* name;
+        double value;
+    } cases[] = {
+        {"pastespi", 3.14159265358979}, {"pasteszvuk", 299792458.0}, {"pasteszar", 1.602176634e-19},
+        {"pastesav", 6.02214076e23},    {"pastesR", 8.314462618},    {"pastesk", 1.380649e-23},
+        {"pastesgr", 6.6743e-11},       {"pastesg", 9.80665},        {"pastestisk", 101325.0},
+    };
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    for (const Case& c : cases) {
+        const FixedInsert* f = nullptr;
+        for (const FixedInsert& i : constantInserts())
+            if (QLatin1String(i.name) == QLatin1String(c.name))
+                f = &i;
+        ASSERT_TRUE(f) << c.name;
+        const QString number = QString::fromUtf8(f->text).section(u' ', 0, 0);
+        bool ok = false;
+        const double v = ru.toDouble(number, &ok);
+        ASSERT_TRUE(ok) << c.name;
+        EXPECT_NEAR(v / c.value, 1.0, 0.005) << c.name << " " << f->text;
+    }
 }
 
 TEST(FixedInsertMenus, OrderAndCaptions) {
