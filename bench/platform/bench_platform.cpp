@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -114,6 +115,19 @@ void BM_RunnerSmallDocument(benchmark::State& st) {
     }
 }
 
+// The whole program as a script runs it: start, one command, output.
+void BM_RunnerProcess(benchmark::State& st) {
+    for (auto _ : st) {
+        QProcess p;
+        p.start(QStringLiteral(QUILLET_EXE),
+                {QStringLiteral("--run"), QStringLiteral("mnufilenew")});
+        p.write("небольшой документ");
+        p.closeWriteChannel();
+        p.waitForFinished();
+        benchmark::DoNotOptimize(p.exitCode());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Cp1251Decode)->Unit(benchmark::kMillisecond);
@@ -123,6 +137,7 @@ BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunnerSmallDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunnerProcess)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

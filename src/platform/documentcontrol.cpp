@@ -308,13 +308,12 @@ void DocumentControl::setSelText(const QString& t) {
 }
 
 void DocumentControl::setSelRTF(const QString& rtfOrText) {
-    const QByteArray bytes = rtfOrText.toLatin1();
-    if (!rtf::looksLikeRtf(bytes)) {
+    if (!rtf::looksLikeRtf(QStringView(rtfOrText))) {
         setSelText(rtfOrText);
         return;
     }
     QTextCursor c = cursor();
-    if (!rtf::read(bytes, c).ok)
+    if (!rtf::read(QStringView(rtfOrText), c).ok)
         return;
     c.clearSelection();
     setCursor(c);

@@ -173,3 +173,15 @@ TEST_F(DocumentControlTest, CommandsRunInOneEditBlock) {
     EXPECT_EQ(tb.selLength(), 3);
     EXPECT_EQ(tb.selBold(), Tri::On);
 }
+
+TEST_F(DocumentControlTest, SelRtfTakesRichTextOrPlainText) {
+    tb.setText(QStringLiteral("ab"));
+    tb.select(1, 0);
+    tb.setSelRTF(QStringLiteral("{\\rtf1\\ansi {\\b жирный}}"));
+    EXPECT_EQ(tb.text(), QStringLiteral("aжирныйb"));
+    tb.select(1, 1);
+    EXPECT_EQ(tb.selBold(), Tri::On);
+    tb.select(0, tb.length());
+    tb.setSelRTF(QStringLiteral("plain\r\ntext"));
+    EXPECT_EQ(tb.text(), QStringLiteral("plain\r\ntext"));
+}
