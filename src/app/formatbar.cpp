@@ -145,12 +145,19 @@ QPixmap drawPicture(const QString& name, int size) {
     } else if (name == QLatin1String("ToolsSave")) {
         p.fillRect(box, accent);
         p.drawRect(box);
-        p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6, box.height() * 0.4), paper);
-        p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6, box.height() * 0.4));
+        p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
+                          box.height() * 0.4),
+                   paper);
+        p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
+                          box.height() * 0.4));
     } else if (name == QLatin1String("toolsprint")) {
-        p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6, box.height() * 0.5), paper);
-        p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6, box.height() * 0.5));
-        const QRectF body(box.left(), box.top() + box.height() * 0.4, box.width(), box.height() * 0.45);
+        p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
+                          box.height() * 0.5),
+                   paper);
+        p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
+                          box.height() * 0.5));
+        const QRectF body(box.left(), box.top() + box.height() * 0.4, box.width(),
+                          box.height() * 0.45);
         p.fillRect(body, QColor(160, 160, 160));
         p.drawRect(body);
     } else if (name == QLatin1String("toolsundo") || name == QLatin1String("toolsredo")) {
@@ -166,8 +173,8 @@ QPixmap drawPicture(const QString& name, int size) {
         const QPointF tip(box.left(), box.top() + h * 0.35);
         QPainterPath hook;
         hook.moveTo(box.right() - w * 0.1, box.bottom() - h * 0.05);
-        hook.cubicTo(box.right() + w * 0.1, box.top() + h * 0.3, box.left() + w * 0.6, box.top() + h * 0.2,
-                     tip.x() + w * 0.3, tip.y());
+        hook.cubicTo(box.right() + w * 0.1, box.top() + h * 0.3, box.left() + w * 0.6,
+                     box.top() + h * 0.2, tip.x() + w * 0.3, tip.y());
         p.drawPath(hook);
         QPainterPath head;
         head.moveTo(tip);
@@ -185,17 +192,18 @@ QPixmap drawPicture(const QString& name, int size) {
         p.drawEllipse(QPointF(box.right() - r, box.bottom() - r), r, r);
     } else if (name == QLatin1String("toolscopy")) {
         page(QRectF(box.left(), box.top(), box.width() * 0.6, box.height() * 0.75));
-        page(QRectF(box.left() + box.width() * 0.4, box.top() + box.height() * 0.25, box.width() * 0.6,
-                    box.height() * 0.75));
+        page(QRectF(box.left() + box.width() * 0.4, box.top() + box.height() * 0.25,
+                    box.width() * 0.6, box.height() * 0.75));
     } else if (name == QLatin1String("toolspaste")) {
-        const QRectF board(box.left() + box.width() * 0.1, box.top() + box.height() * 0.1, box.width() * 0.8,
-                           box.height() * 0.9);
+        const QRectF board(box.left() + box.width() * 0.1, box.top() + box.height() * 0.1,
+                           box.width() * 0.8, box.height() * 0.9);
         p.fillRect(board, QColor(190, 140, 80));
         p.drawRect(board);
         p.fillRect(QRectF(board.left() + board.width() * 0.2, board.top() + board.height() * 0.2,
                           board.width() * 0.6, board.height() * 0.7),
                    paper);
-        p.fillRect(QRectF(box.left() + box.width() * 0.35, box.top(), box.width() * 0.3, box.height() * 0.2),
+        p.fillRect(QRectF(box.left() + box.width() * 0.35, box.top(), box.width() * 0.3,
+                          box.height() * 0.2),
                    QColor(80, 80, 80));
     } else if (name == QLatin1String("toolsfind")) {
         const qreal r = box.width() * 0.3;
@@ -221,7 +229,9 @@ QPixmap drawPicture(const QString& name, int size) {
         drawLines(p, box, 2);
     } else if (name == QLatin1String("Command3") || name == QLatin1String("Command4")) {
         const bool right = name == QLatin1String("Command3");
-        drawLines(p, QRectF(box.left() + box.width() * 0.4, box.top(), box.width() * 0.6, box.height()), 0);
+        drawLines(
+            p, QRectF(box.left() + box.width() * 0.4, box.top(), box.width() * 0.6, box.height()),
+            0);
         pen.setColor(accent);
         p.setPen(pen);
         const qreal y = box.center().y();
@@ -256,7 +266,8 @@ QPixmap drawPicture(const QString& name, int size) {
             p.drawLine(QPointF(box.left() + box.width() * 0.35, y), QPointF(box.right(), y));
         }
     } else if (name == QLatin1String("Command1")) {
-        const QRectF body(box.left() + box.width() * 0.15, box.top(), box.width() * 0.7, box.height());
+        const QRectF body(box.left() + box.width() * 0.15, box.top(), box.width() * 0.7,
+                          box.height());
         p.fillRect(body, QColor(200, 200, 200));
         p.drawRect(body);
         p.fillRect(QRectF(body.left() + body.width() * 0.15, body.top() + body.height() * 0.1,
@@ -265,8 +276,8 @@ QPixmap drawPicture(const QString& name, int size) {
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 3; ++col)
                 p.fillRect(QRectF(body.left() + body.width() * (0.12 + col * 0.28),
-                                  body.top() + body.height() * (0.45 + row * 0.25), body.width() * 0.2,
-                                  body.height() * 0.15),
+                                  body.top() + body.height() * (0.45 + row * 0.25),
+                                  body.width() * 0.2, body.height() * 0.15),
                            QColor(60, 60, 60));
     }
     p.end();
@@ -314,6 +325,10 @@ FormatBar::FormatBar(Callback onControl, QWidget* parent)
             combo1_->setCurrentIndex(-1);
             combo1_->setEditText(QStringLiteral("12"));
             combo1_->lineEdit()->installEventFilter(this);
+            // The box on its own takes leaving its edit field with a size of
+            // the list typed in as a choice from the list. Only the list
+            // chooses; what is typed counts at Enter alone.
+            disconnect(combo1_->lineEdit(), &QLineEdit::editingFinished, combo1_, nullptr);
             connect(combo1_, &QComboBox::activated, this,
                     [this](int) { report(QStringLiteral("Combo1choice")); });
         } else {

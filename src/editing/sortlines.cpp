@@ -11,7 +11,8 @@ namespace {
 
 // One sort key per item, then a stable sort of indexes over the keys: far
 // cheaper than collating the same pair of strings again and again.
-void sortByCollation(const QStringList& items, const QLocale& locale, std::vector<qsizetype>& order) {
+void sortByCollation(const QStringList& items, const QLocale& locale,
+                     std::vector<qsizetype>& order) {
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;

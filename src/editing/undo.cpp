@@ -1,5 +1,7 @@
 #include "editing/undo.h"
 
+#include <QWidget>
+
 namespace {
 
 // Puts a stored RTF text back as the whole document. Nothing stored means
@@ -12,14 +14,20 @@ void restoreDocument(Context& ctx, const QByteArray& rtf) {
     }
     const IoResult r = ctx.tb.setTextRTF(rtf);
     if (!r)
-        ctx.ui.msgBox(QStringLiteral("Не удалось восстановить документ: ") + r.error, MsgButtons::Ok,
-                      MsgIcon::Critical);
+        ctx.ui.msgBox(QStringLiteral("Не удалось восстановить документ: ") + r.error,
+                      MsgButtons::Ok, MsgIcon::Critical);
 }
 
 } // namespace
 
 void recordUndoSnapshot(DocumentControl& tb, AppState& state) {
     state.undoSnapshot = tb.textRTF();
+}
+
+void recordundo(Context& ctx) {
+    if (ctx.tb.widget()->hasFocus())
+        return;
+    recordUndoSnapshot(ctx);
 }
 
 void Editundo(Context& ctx) {

@@ -7,7 +7,15 @@
 // Records the document as RTF in state.undoSnapshot. The main window calls
 // it whenever the document control loses the keyboard focus.
 void recordUndoSnapshot(DocumentControl& tb, AppState& state);
-inline void recordUndoSnapshot(Context& ctx) { recordUndoSnapshot(ctx.tb, ctx.state); }
+inline void recordUndoSnapshot(Context& ctx) {
+    recordUndoSnapshot(ctx.tb, ctx.state);
+}
+// What the window runs when the document reports a loss of the focus. A
+// menu popped up over the document (the menu bar's or the context menu)
+// sends it that report too, yet the focus stays with it: that records
+// nothing, so Undo chosen from the menu still finds the snapshot taken
+// before the menu opened.
+void recordundo(Context& ctx);
 
 // Undo: the redo text becomes the document as it is now, and the document
 // becomes the snapshot (an empty snapshot empties it). The snapshot stays.

@@ -102,7 +102,8 @@ TEST_F(EditingCommands, CutAndCopyPutPlainTextOnTheClipboard) {
 }
 
 TEST_F(EditingCommands, CutAndCopyWithNothingSelectedClearTheClipboard) {
-    for (const Handler& h : {Handler(editcopy), Handler(editcut), Handler(toolscopy), Handler(toolscut)}) {
+    for (const Handler& h :
+         {Handler(editcopy), Handler(editcut), Handler(toolscopy), Handler(toolscut)}) {
         setDocument(QStringLiteral("abc"), 1, 0);
         ui.clipboard = QStringLiteral("old");
         run(h);
@@ -341,8 +342,8 @@ TEST_F(EditingCommands, InHtmlTheButtonsRunTheWrappingCommands) {
         Handler run;
         const char* command;
     } cases[] = {
-        {Command13, "htmleditb"}, {Command14, "htmlediti"}, {Command15, "htmleditu"},
-        {Command20, "htmledits"}, {Command8, "htmleditl"},  {Command9, "htmleditc"},
+        {Command13, "htmleditb"}, {Command14, "htmlediti"},  {Command15, "htmleditu"},
+        {Command20, "htmledits"}, {Command8, "htmleditl"},   {Command9, "htmleditc"},
         {Command10, "htmleditr"}, {toolsmark, "htmleditsp"},
     };
     for (const auto& c : cases) {
@@ -371,10 +372,10 @@ TEST_F(EditingCommands, FocusFirstButtonsGiveTheDocumentTheFocus) {
     other.setFocusPolicy(Qt::StrongFocus);
     other.show();
     QApplication::setActiveWindow(&window.host);
-    for (const Handler& h : {Handler(Command15), Handler(Command20), Handler(Command8),
-                             Handler(Command9), Handler(Command10), Handler(toolsmark),
-                             Handler(toolscut), Handler(toolscopy), Handler(editpaste),
-                             Handler(editselectall), Handler(formatclean)}) {
+    for (const Handler& h :
+         {Handler(Command15), Handler(Command20), Handler(Command8), Handler(Command9),
+          Handler(Command10), Handler(toolsmark), Handler(toolscut), Handler(toolscopy),
+          Handler(editpaste), Handler(editselectall), Handler(formatclean)}) {
         other.setFocus();
         ASSERT_FALSE(tb.widget()->hasFocus());
         run(h);
@@ -402,14 +403,15 @@ TEST_F(EditingCommands, ShiftMovesALeftAlignedParagraphAsABlock) {
         {true, 0, 0, 300, 0},
         {true, 600, 400, 900, 100},
         {true, 600, 200, 900, 0},
-        {true, w, 0, w, 0},          // no further right than the window's width
+        {true, w, 0, w, 0}, // no further right than the window's width
         {true, w - 15, 0, w + 285, 0},
         {false, 200, 0, 0, 300},
         {false, 900, 300, 600, 600},
-        {false, 300, w, 0, w},       // the right indent stops at the width too
+        {false, 300, w, 0, w}, // the right indent stops at the width too
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.right ? "right " : "left ") << c.left << "," << c.rightIndent);
+        SCOPED_TRACE(testing::Message()
+                     << (c.right ? "right " : "left ") << c.left << "," << c.rightIndent);
         setDocument(QStringLiteral("абзац"));
         tb.setSelIndent(c.left);
         tb.setSelRightIndent(c.rightIndent);

@@ -2,6 +2,7 @@
 #include "app/layout.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,18 +20,21 @@ protected:
 };
 
 TEST_F(FormatBarTest, ButtonsInOrderWithTooltipsAndPictures) {
-    const QStringList expected = {
-        "toolsnew",  "toolsopen", "ToolsSave", "toolsprint", "toolsundo", "toolsredo",
-        "toolscut",  "toolscopy", "toolspaste", "toolsfind", "Command13", "Command14",
-        "Command15", "Command20", "Command8",  "Command9",   "Command10", "Command4",
-        "Command3",  "toolsAZ",   "toolsmark", "Command1"};
+    const QStringList expected = {"toolsnew",  "toolsopen", "ToolsSave", "toolsprint", "toolsundo",
+                                  "toolsredo", "toolscut",  "toolscopy", "toolspaste", "toolsfind",
+                                  "Command13", "Command14", "Command15", "Command20",  "Command8",
+                                  "Command9",  "Command10", "Command4",  "Command3",   "toolsAZ",
+                                  "toolsmark", "Command1"};
     EXPECT_EQ(FormatBar::buttonNames(), expected);
     const struct {
         const char* name;
         const char* tip;
-    } tips[] = {{"toolsnew", "Создать новый документ"}, {"toolsprint", "Печатать документ"},
-                {"toolsredo", "Повторить"},             {"Command15", "Почеркнутый"},
-                {"Command10", "Выравнять по правому краю"}, {"toolsmark", "Оформить в виде списка"},
+    } tips[] = {{"toolsnew", "Создать новый документ"},
+                {"toolsprint", "Печатать документ"},
+                {"toolsredo", "Повторить"},
+                {"Command15", "Почеркнутый"},
+                {"Command10", "Выравнять по правому краю"},
+                {"toolsmark", "Оформить в виде списка"},
                 {"Command1", "Калькулятор"}};
     for (const auto& t : tips)
         EXPECT_EQ(bar.button(QString::fromLatin1(t.name))->toolTip(), QString::fromUtf8(t.tip));
@@ -58,19 +62,21 @@ TEST_F(FormatBarTest, ControlsStandAtTheirTwipsInPixels) {
     const struct {
         const char* name;
         int left, width;
-    } places[] = {{"toolsnew", 0, 375},     {"toolsfind", 3240, 375}, {"Combo3", 3600, 2055},
-                  {"Combo1", 5640, 735},    {"Command13", 6360, 375}, {"Command4", 8880, 375},
-                  {"Command3", 9240, 375},  {"Command1", 10320, 375}};
+    } places[] = {{"toolsnew", 0, 375},    {"toolsfind", 3240, 375}, {"Combo3", 3600, 2055},
+                  {"Combo1", 5640, 735},   {"Command13", 6360, 375}, {"Command4", 8880, 375},
+                  {"Command3", 9240, 375}, {"Command1", 10320, 375}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.name);
         const QString name = QString::fromLatin1(p.name);
         QWidget* w = bar.findChild<QWidget*>(name);
         ASSERT_TRUE(w);
         EXPECT_EQ(FormatBar::leftOf(name), p.left);
-        EXPECT_EQ(w->geometry(), QRect(layout::twipsToPixels(p.left, dx), 0, layout::twipsToPixels(p.width, dx),
-                                       layout::twipsToPixels(315, dy)));
+        EXPECT_EQ(w->geometry(),
+                  QRect(layout::twipsToPixels(p.left, dx), 0, layout::twipsToPixels(p.width, dx),
+                        layout::twipsToPixels(315, dy)));
     }
-    EXPECT_EQ(bar.sizeHint(), QSize(layout::twipsToPixels(10695, dx), layout::twipsToPixels(315, dy)));
+    EXPECT_EQ(bar.sizeHint(),
+              QSize(layout::twipsToPixels(10695, dx), layout::twipsToPixels(315, dy)));
     EXPECT_EQ(FormatBar::leftOf(QStringLiteral("nothing")), -1);
 }
 
@@ -90,8 +96,8 @@ TEST_F(FormatBarTest, SizeBoxStartsAtTwelveWithItsList) {
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
-    EXPECT_EQ(items, QStringList({"7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "26", "32",
-                                  "36", "40", "64", "72"}));
+    EXPECT_EQ(items, QStringList({"7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "26",
+                                  "32", "36", "40", "64", "72"}));
 }
 
 TEST_F(FormatBarTest, EnterInTheSizeBoxIsNotAChoice) {
@@ -105,10 +111,25 @@ TEST_F(FormatBarTest, EnterInTheSizeBoxIsNotAChoice) {
     EXPECT_EQ(events, QStringList({"Combo1enter", "Combo1enter"}));
     EXPECT_EQ(bar.sizeText(), QStringLiteral("10,5"));
     EXPECT_EQ(bar.sizeBox()->count(), 16); // nothing added to the list
+
+    // Typing a size of the list and leaving the box is no choice.
+    QWidget elsewhere(&bar);
+    elsewhere.setFocusPolicy(Qt::StrongFocus);
+    elsewhere.show();
+    QApplication::setActiveWindow(&bar);
+    events.clear();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("14"));
+    elsewhere.setFocus();
+    ASSERT_FALSE(edit->hasFocus());
+    EXPECT_TRUE(events.isEmpty()) << events.join(u' ').toStdString();
+    EXPECT_EQ(bar.sizeText(), QStringLiteral("14"));
 }
 
 TEST_F(FormatBarTest, ChoosingFromTheListsReportsAChoice) {
-    bar.setFontNames({QStringLiteral("b font"), QStringLiteral("Arial"), QStringLiteral("Courier")});
+    bar.setFontNames(
+        {QStringLiteral("b font"), QStringLiteral("Arial"), QStringLiteral("Courier")});
     emit bar.sizeBox()->activated(6);
     bar.sizeBox()->setCurrentIndex(6);
     emit bar.sizeBox()->activated(6);
@@ -117,11 +138,25 @@ TEST_F(FormatBarTest, ChoosingFromTheListsReportsAChoice) {
     emit bar.fontBox()->activated(1);
     EXPECT_EQ(events, QStringList({"Combo1choice", "Combo1choice", "Combo3choice"}));
     EXPECT_EQ(bar.fontText(), QStringLiteral("b font"));
+
+    // A click in the size box's open list.
+    bar.show();
+    QApplication::setActiveWindow(&bar);
+    events.clear();
+    QComboBox* box = bar.sizeBox();
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex twenty = box->model()->index(9, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(twenty).center());
+    EXPECT_EQ(events, QStringList{"Combo1choice"});
+    EXPECT_EQ(bar.sizeText(), QStringLiteral("20"));
 }
 
 TEST_F(FormatBarTest, FontBoxKeepsItsNamesSorted) {
-    bar.setFontNames({QStringLiteral("Times New Roman"), QStringLiteral("arial"), QStringLiteral("Courier"),
-                      QStringLiteral("Arial Black"), QStringLiteral("arial")});
+    bar.setFontNames({QStringLiteral("Times New Roman"), QStringLiteral("arial"),
+                      QStringLiteral("Courier"), QStringLiteral("Arial Black"),
+                      QStringLiteral("arial")});
     QStringList items;
     for (int i = 0; i < bar.fontBox()->count(); ++i)
         items << bar.fontBox()->itemText(i);
@@ -130,14 +165,15 @@ TEST_F(FormatBarTest, FontBoxKeepsItsNamesSorted) {
     // before the Latin ones.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    bar.setFontNames({QStringLiteral("b"), QStringLiteral("Шрифт"), QStringLiteral("A"), QStringLiteral("a2")});
+    bar.setFontNames(
+        {QStringLiteral("b"), QStringLiteral("Шрифт"), QStringLiteral("A"), QStringLiteral("a2")});
     QLocale::setDefault(before);
     items.clear();
     for (int i = 0; i < bar.fontBox()->count(); ++i)
         items << bar.fontBox()->itemText(i);
     EXPECT_EQ(items, QStringList({"Шрифт", "A", "a2", "b"}));
-    bar.setFontNames({QStringLiteral("Times New Roman"), QStringLiteral("arial"), QStringLiteral("Courier"),
-                      QStringLiteral("Arial Black")});
+    bar.setFontNames({QStringLiteral("Times New Roman"), QStringLiteral("arial"),
+                      QStringLiteral("Courier"), QStringLiteral("Arial Black")});
     EXPECT_FALSE(bar.fontBox()->isEditable());
     EXPECT_EQ(bar.fontText(), QString()); // nothing chosen yet
     bar.setFontText(QStringLiteral("Times New Roman"));

@@ -61,8 +61,9 @@ TEST(StatusText, AtTheSmallestWidth) {
                              QStringLiteral("Сегодня:  20.12.2026  Текущее время:  14:05");
     EXPECT_EQ(layout::statusText(10715, 5310, 53, now, ru), expected);
     // The timer's wider gap changes nothing else.
-    EXPECT_EQ(layout::statusText(10715, 5310, 66, now, ru),
-              QString(expected).replace(QString(53, QLatin1Char(' ')), QString(66, QLatin1Char(' '))));
+    EXPECT_EQ(
+        layout::statusText(10715, 5310, 66, now, ru),
+        QString(expected).replace(QString(53, QLatin1Char(' ')), QString(66, QLatin1Char(' '))));
 }
 
 TEST(StatusText, CentimetresByTheLocale) {
@@ -75,9 +76,9 @@ TEST(StatusText, CentimetresByTheLocale) {
         {0, "0", "0"},
         {10715, "18,9", "18.9"},
         {5310, "9,37", "9.37"},
-        {5669, "10", "10"},       // 9.9996 rounds to a whole number: no decimals
-        {1134, "2", "2"},         // 2.0003
-        {-850, "-1,5", "-1.5"},   // -1.4993
+        {5669, "10", "10"},              // 9.9996 rounds to a whole number: no decimals
+        {1134, "2", "2"},                // 2.0003
+        {-850, "-1,5", "-1.5"},          // -1.4993
         {1000000, "1763,92", "1763.92"}, // no group separator
     };
     for (const Case& c : cases) {
@@ -95,7 +96,8 @@ TEST(StatusText, DateAndTimeFollowTheLocale) {
     EXPECT_TRUE(text.endsWith(QStringLiteral("Текущее время:  ") +
                               us.toString(now.time(), QLocale::LongFormat).left(5)))
         << qPrintable(text);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Длина =1.76 см  Высота(видимая) = 1.76 см  Сегодня:")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Длина =1.76 см  Высота(видимая) = 1.76 см  Сегодня:")))
         << qPrintable(text);
 }
 
@@ -104,7 +106,8 @@ TEST(ViewToggles, StatusLineGivesAndTakesItsRoom) {
     EXPECT_FALSE(off.checked);
     EXPECT_FALSE(off.statusVisible);
     EXPECT_EQ(off.documentHeight, 5565);
-    layout::StatusLineToggle on = layout::vievbar(off.checked, off.statusVisible, off.documentHeight);
+    layout::StatusLineToggle on =
+        layout::vievbar(off.checked, off.statusVisible, off.documentHeight);
     EXPECT_TRUE(on.checked);
     EXPECT_TRUE(on.statusVisible);
     EXPECT_EQ(on.documentHeight, 5310);

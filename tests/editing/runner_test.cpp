@@ -71,7 +71,8 @@ TEST(EditingRunner, FormattingReachesTheRtf) {
     EXPECT_NE(r.out.indexOf("\\b"), -1) << r.out.toStdString();
     EXPECT_NE(r.out.indexOf("\\qc"), -1) << r.out.toStdString();
 
-    r = quillet({"--run", "formatselfontcolor", "--pick-color", "0x0000FF", "--output", "rtf"}, "abc");
+    r = quillet({"--run", "formatselfontcolor", "--pick-color", "0x0000FF", "--output", "rtf"},
+                "abc");
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_NE(r.out.indexOf("\\red255\\green0\\blue0"), -1) << r.out.toStdString();
 

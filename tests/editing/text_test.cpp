@@ -17,16 +17,17 @@ TEST(ReplaceAll, IgnoresLetterCaseAndNeverOverlaps) {
         {"Кот и КОТ", "кот", "пёс", "пёс и пёс"},
         {"aaaa", "aa", "a", "aa"},
         {"aaa", "aa", "b", "ba"},
-        {"ab", "a", "aa", "aab"},           // the new text is not scanned again
+        {"ab", "a", "aa", "aab"}, // the new text is not scanned again
         {"Ёлка ёЛКА", "ЁЛКА", "ель", "ель ель"},
         {"ΣΟΦΟΣ σοφος", "σοφοσ", "x", "x x"}, // final sigma folds like sigma
-        {"Straße", "SS", "x", "Straße"},    // folding keeps one letter one letter
+        {"Straße", "SS", "x", "Straße"},      // folding keeps one letter one letter
         {"line\r\nLINE", "line", "", "\r\n"},
-        {"abc", "", "x", "abc"},            // an empty old text replaces nothing
+        {"abc", "", "x", "abc"}, // an empty old text replaces nothing
         {"abc", "zz", "x", "abc"},
         {"ab", "abc", "x", "ab"},
         {"", "a", "b", ""},
-        {"\xF0\x90\x90\x80 \xF0\x90\x90\xA8", "\xF0\x90\x90\xA8", "d", "d d"}, // Deseret, outside the BMP
+        {"\xF0\x90\x90\x80 \xF0\x90\x90\xA8", "\xF0\x90\x90\xA8", "d",
+         "d d"}, // Deseret, outside the BMP
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -62,8 +63,9 @@ TEST(SortLines, ByTheLocaleWithoutRegardToCase) {
     EXPECT_EQ(sortLines(QStringLiteral("Жук\nёж\nАист"), ru), QStringLiteral("Аист\nёж\nЖук"));
     // The Russian rules put Cyrillic before Latin; English ones the reverse.
     EXPECT_EQ(sortLines(QStringLiteral("b\nя\nA"), ru), QStringLiteral("я\nA\nb"));
-    EXPECT_EQ(sortLines(QStringLiteral("b\nя\nA"), QLocale(QLocale::English, QLocale::UnitedStates)),
-              QStringLiteral("A\nb\nя"));
+    EXPECT_EQ(
+        sortLines(QStringLiteral("b\nя\nA"), QLocale(QLocale::English, QLocale::UnitedStates)),
+        QStringLiteral("A\nb\nя"));
 }
 
 TEST(SortLines, EqualLinesKeepTheirOrder) {
