@@ -66,16 +66,23 @@ void Combo3choice(Context& ctx) {
 
 void Combo1choice(Context& ctx) {
     const QString text = ctx.window.sizeComboText();
+    if (ctx.state.htmlMode) {
+        // The tag carries the text as it stands; any number will do there,
+        // as the control is not asked to set it.
+        if (!parseNumber(text.trimmed())) {
+            badSize(ctx);
+            return;
+        }
+        ctx.tb.setSelText(QStringLiteral("<font size=\"") + text + QStringLiteral("pt\">") +
+                          ctx.tb.selText() + QStringLiteral("</font>"));
+        return;
+    }
     const std::optional<double> size = fontSizeFromText(text);
     if (!size) {
         badSize(ctx);
         return;
     }
-    if (ctx.state.htmlMode)
-        ctx.tb.setSelText(QStringLiteral("<font size=\"") + text + QStringLiteral("pt\">") +
-                          ctx.tb.selText() + QStringLiteral("</font>"));
-    else
-        ctx.tb.setSelFontSize(*size);
+    ctx.tb.setSelFontSize(*size);
 }
 
 void Combo1enter(Context& ctx) {

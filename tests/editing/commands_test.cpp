@@ -255,6 +255,21 @@ TEST_F(EditingCommands, InHtmlAChosenSizeWritesAFontTagButEnterDoesNot) {
     run(Combo1enter);
     EXPECT_EQ(text(), QStringLiteral("<p>слово</p>"));
     EXPECT_EQ(tb.selFontSize(), 14.0);
+
+    // The tag takes any number as it stands, sizes the control cannot set
+    // included; what is no number is refused as in a plain document.
+    for (const char* size : {"-2", "100000"}) {
+        setDocument(QStringLiteral("x"));
+        window.sizeText = QString::fromLatin1(size);
+        run(Combo1choice);
+        EXPECT_EQ(text(), QStringLiteral("<font size=\"%1pt\">x</font>").arg(window.sizeText));
+    }
+    setDocument(QStringLiteral("x"));
+    window.sizeText = QStringLiteral("abc");
+    run(Combo1choice);
+    EXPECT_EQ(text(), QStringLiteral("x"));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Вводите целые числа"));
 }
 
 TEST_F(EditingCommands, FontBoxSetsTheFontName) {
