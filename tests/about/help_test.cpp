@@ -75,8 +75,9 @@ TEST(HelpDocument, ExplainsEveryMenuItemWithItsShortcut) {
         bool found = false;
         for (const QString& r : rows) {
             const QStringList cells = r.split(u'\t');
-            if (!cells.isEmpty() && cells.first() == c.caption && cells.contains(c.name) &&
-                (key.isEmpty() || cells.contains(key))) {
+            // Caption, shortcut ("—" for none), name, what it does.
+            if (cells.size() >= 3 && cells[0] == c.caption && cells[2] == c.name &&
+                cells[1] == (key.isEmpty() ? QStringLiteral("—") : key)) {
                 found = true;
                 break;
             }
@@ -87,6 +88,23 @@ TEST(HelpDocument, ExplainsEveryMenuItemWithItsShortcut) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+TEST(HelpDocument, ExplainsEveryBarControlByItsTooltip) {
+    QStringList firstCells;
+    for (const QString& r : helpRows(helpSource()))
+        firstCells << r.split(u'\t').first();
+    ScriptedServices ui;
+    Form1 window(ui);
+    int checked = 0;
+    for (const Command& c : window.commands()) {
+        if (c.parent != QStringLiteral("toolbar") || c.tooltip.isEmpty())
+            continue;
+        EXPECT_TRUE(firstCells.contains(c.tooltip))
+            << c.name.toStdString() << ": no row for «" << c.tooltip.toStdString() << "»";
+        ++checked;
+    }
+    EXPECT_GE(checked, 22);
 }
 
 // The Help menu through the headless runner of the real program: help.htm
