@@ -75,7 +75,10 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
                              const QString& title) {
     QMessageBox box(parent_);
     box.setWindowTitle(title);
-    box.setText(text);
+    // Messages break their lines with CR (or CR LF); the box breaks at LF.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    box.setText(shown);
     switch (icon) {
     case MsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);

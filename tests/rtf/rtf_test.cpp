@@ -429,6 +429,23 @@ TEST(RtfRoundTrip, EveryCp1251ByteAndBeyond) {
     EXPECT_EQ(plainText(*back), text);
 }
 
+TEST(RtfRoundTrip, ControlCharactersAreKeptAsText) {
+    // Text the cipher wrote holds control characters; an RTF save must keep them.
+    QString text = QStringLiteral("a");
+    for (char16_t c = 1; c < 0x20; ++c)
+        if (c != u'\r' && c != u'\n')
+            text += QChar(c);
+    text += u'z';
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(text);
+    auto back = readDoc(rtf::write(doc));
+    EXPECT_EQ(plainText(*back), text);
+    // Raw control bytes of a file are not text, as RTF readers agree.
+    back = readDoc("{\\rtf1\\ansi a\x01\x02"
+                   "b}");
+    EXPECT_EQ(plainText(*back), "ab");
+}
+
 TEST(RtfRoundTrip, RangeIntoAnotherDocument) {
     auto doc = richDocument();
     const int from = doc->find(u8("жирный")).selectionStart();

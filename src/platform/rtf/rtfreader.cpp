@@ -528,6 +528,15 @@ void Reader::run(QByteArrayView data) {
             star_ = false;
             if (skipDepth_ > 0 || consumeSkip())
                 break;
+            // A control character written as \'hh is the document's own text
+            // (the cipher writes them, and our writer keeps them so); it comes
+            // back as it went, unlike raw control bytes of the file.
+            if (t.byte < 0x20 && t.byte != '\r' && t.byte != '\n' && t.byte != '\t' &&
+                st().dest == Dest::Text && !st().ch.hidden) {
+                flushHigh();
+                putRaw(t.byte);
+                break;
+            }
             byte(t.byte);
             break;
         case Token::Binary:

@@ -50,8 +50,13 @@ void appendText(QByteArray& out, QStringView text) {
             out.append("\\tab ");
         } else if (c == 0x2028 || c == 0x2029) {
             out.append("\\line ");
-        } else if (c < 0x20 || c == 0xFFFC) {
-            // Control characters and object placeholders have no text to keep.
+        } else if (c < 0x20) {
+            // Control characters are text too (the cipher writes them).
+            out.append("\\'");
+            out.append(kHex[c >> 4]);
+            out.append(kHex[c & 15]);
+        } else if (c == 0xFFFC) {
+            // Object placeholders have no text to keep.
         } else if (const int b = bytes[c]; b >= 0) {
             out.append("\\'");
             out.append(kHex[b >> 4]);
