@@ -16,6 +16,15 @@
 #include <QProcess>
 #include <QUrl>
 
+namespace {
+// Messages and prompts break their lines with CR (or CR LF); Qt's boxes
+// break at LF.
+QString withLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text;
+}
+} // namespace
+
 QtServices::QtServices() = default;
 QtServices::~QtServices() = default;
 
@@ -75,10 +84,7 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
                              const QString& title) {
     QMessageBox box(parent_);
     box.setWindowTitle(title);
-    // Messages break their lines with CR (or CR LF); the box breaks at LF.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    box.setText(shown);
+    box.setText(withLineFeeds(text));
     switch (icon) {
     case MsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);
@@ -127,8 +133,8 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
 QString QtServices::inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) {
     bool ok = false;
-    const QString t =
-        QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString t = QInputDialog::getText(parent_, title, withLineFeeds(prompt),
+                                            QLineEdit::Normal, defaultText, &ok);
     return ok ? t : QString();
 }
 
