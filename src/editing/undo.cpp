@@ -1,6 +1,7 @@
 #include "editing/undo.h"
 
-#include <QWidget>
+#include <QApplication>
+#include <QMenuBar>
 
 namespace {
 
@@ -25,7 +26,11 @@ void recordUndoSnapshot(DocumentControl& tb, AppState& state) {
 }
 
 void recordundo(Context& ctx) {
-    if (ctx.tb.widget()->hasFocus())
+    // A menu popped up over the document reports a focus loss yet leaves
+    // the focus where it was; the menu bar walked from the keyboard (Alt)
+    // holds the focus only until its menu closes. Neither is the user
+    // leaving the document.
+    if (ctx.tb.widget()->hasFocus() || qobject_cast<QMenuBar*>(QApplication::focusWidget()))
         return;
     recordUndoSnapshot(ctx);
 }

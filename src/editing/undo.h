@@ -10,11 +10,11 @@ void recordUndoSnapshot(DocumentControl& tb, AppState& state);
 inline void recordUndoSnapshot(Context& ctx) {
     recordUndoSnapshot(ctx.tb, ctx.state);
 }
-// What the window runs when the document reports a loss of the focus. A
-// menu popped up over the document (the menu bar's or the context menu)
-// sends it that report too, yet the focus stays with it: that records
-// nothing, so Undo chosen from the menu still finds the snapshot taken
-// before the menu opened.
+// What the window runs when the document reports a loss of the focus.
+// The menus report one too without taking the focus from the document for
+// good (a menu popped up over it, the menu bar walked from the keyboard):
+// they record nothing, so Undo chosen from a menu still finds the
+// snapshot taken before the menu opened.
 void recordundo(Context& ctx);
 
 // Undo: the redo text becomes the document as it is now, and the document

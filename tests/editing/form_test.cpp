@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,26 @@ TEST_F(EditingInForm1, UndoFromAMenuGoesBackToTheSnapshot) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
     popup->close();
     run(QStringLiteral("Editundo"));
+    EXPECT_EQ(tb().text(), QStringLiteral("before"));
+}
+
+TEST_F(EditingInForm1, UndoFromTheMenuBarByKeysGoesBackToTheSnapshot) {
+    // Alt puts the menu bar in charge of the keys for as long as a menu is
+    // walked; the document has not lost the focus in any sense that counts.
+    showWindow();
+    setDocument(QStringLiteral("before"));
+    focusAwayAndBack();
+    setDocument(QStringLiteral("after"));
+    QTest::keyPress(tb().widget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(tb().widget(), Qt::Key_Alt);
+    QWidget* bar = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QMenuBar*>(bar));
+    QTest::keyClick(bar, Qt::Key_Right); // Правка
+    QTest::keyClick(bar, Qt::Key_Down);  // open it: Отмена comes first
+    QMenu* edit = form->findChild<QMenu*>(QStringLiteral("edit"));
+    ASSERT_TRUE(edit && edit->isVisible());
+    ASSERT_EQ(edit->activeAction(), edit->findChild<QAction*>(QStringLiteral("Editundo")));
+    QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(tb().text(), QStringLiteral("before"));
 }
 
