@@ -5,6 +5,7 @@
 #include "app/layout.h"
 #include "platform/busycursor.h"
 #include "platform/numtest.h"
+#include "platform/rtf/rtf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,11 +17,28 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QUrl>
 
 #include <cmath>
 
 namespace {
+// The text of dropped rich text (RTF or HTML), or a null string.
+QString droppedRichText(const QMimeData* data) {
+    for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
+        if (!data->hasFormat(type))
+            continue;
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        if (rtf::read(QByteArrayView(data->data(type)), c).ok)
+            return DocumentControl::plainTextOf(doc);
+    }
+    if (data->hasHtml())
+        return QTextDocumentFragment::fromHtml(data->html()).toPlainText();
+    return {};
+}
+
 // Fonts the document starts with.
 const QString kDefaultFont = QStringLiteral("Times New Roman");
 const int kLabelHeight = layout::kStatusHeight;
@@ -43,6 +61,8 @@ Form1::Form1(Services& ui, QWidget* parent)
 
     bar_ = new FormatBar([this](const QString& name) { runCommand(name); }, client_);
     tb_->widget()->setParent(client_);
+    // With the bar's row given to the document, the bar stays on top of it.
+    bar_->raise();
     label1_ = new QLabel(client_);
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label1_->setAttribute(Qt::WA_TranslucentBackground);
@@ -186,8 +206,17 @@ void Form1::settingscalcpath() {
     // Programs here rarely end in .exe, so every file may be chosen too.
     cd.filter = QStringLiteral("*.exe|*.exe|Все файлы|*|");
     cd.filterIndex = 1;
-    if (ui_.showOpen())
-        state_.calcPath = cd.fileName;
+    if (!ui_.showOpen())
+        return;
+    if (!storableCalcPath(cd.fileName)) {
+        ui_.msgBox(
+            QStringLiteral("Путь «%1» нельзя сохранить в настройках: в нём есть кавычка или знаки "
+                           "вне кодировки Windows-1251. Выберите программу с другим путём.")
+                .arg(cd.fileName),
+            MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    state_.calcPath = cd.fileName;
 }
 
 void Form1::startCalculator() {
@@ -351,7 +380,11 @@ IoResult Form1::load(const StartOptions& o) {
     QString path = o.documentPath;
     if (path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
-    if (!path.isEmpty()) {
+    if (o.documentText) {
+        tb_->beginCommand();
+        tb_->setText(*o.documentText);
+        tb_->endCommand();
+    } else if (!path.isEmpty()) {
         BusyCursor busy;
         tb_->beginCommand();
         loaded = tb_->loadFile(path);
@@ -512,6 +545,8 @@ void Form1::onDrop(const QMimeData* dropped) {
     } else if (dropped->hasText()) {
         // Rich text offered beside it comes in as its text.
         tb_->setSelText(dropped->text());
+    } else if (const QString text = droppedRichText(dropped); !text.isNull()) {
+        tb_->setSelText(text);
     }
     tb_->endCommand();
     if (isChecked(QStringLiteral("setprogDOS2WIN")))

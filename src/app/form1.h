@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -21,8 +22,9 @@ class Form1 : public QMainWindow, public WindowPort {
     Q_OBJECT
 public:
     struct StartOptions {
-        QString settingsPath; // empty: no settings file is read or written
-        QString documentPath; // the command-line document, if any
+        QString settingsPath;                // empty: no settings file is read or written
+        QString documentPath;                // the command-line document, if any
+        std::optional<QString> documentText; // or its text, given outright
         bool reportLoadFailure = true;
     };
 

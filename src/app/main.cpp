@@ -54,7 +54,7 @@ int quilletMain(int argc, char** argv) {
     Form1::StartOptions start;
     start.settingsPath = opts->settingsPath.isEmpty() ? defaultSettingsPath() : opts->settingsPath;
     start.documentPath = opts->document;
-    w.show();
     w.load(start);
+    w.show();
     return app.exec();
 }

@@ -67,9 +67,10 @@ bool parseSelect(const QString& v, qsizetype& start, qsizetype& len) {
     return ok1 && ok2 && start >= 0 && len >= 0;
 }
 
-int runSteps(Form1& w, const QList<RunnerStep>& steps) {
+int runSteps(Form1& w, ScriptedServices& ui, const QList<RunnerStep>& steps) {
     DocumentControl& tb = w.tb();
     for (const RunnerStep& step : steps) {
+        ui.newStep();
         if (step.kind == RunnerStep::Run) {
             if (!w.command(step.value) || !w.command(step.value)->run) {
                 writeErr(QStringLiteral("unknown menu item %1").arg(step.value));
@@ -103,26 +104,36 @@ QString runnerUsage() {
         "       quillet [FILE] [OPTIONS]       run menu items without a window\n"
         "\n"
         "Steps, taken in order:\n"
-        "  --run NAME            run the menu item NAME (e.g. formatregup, mnufilesave)\n"
+        "  --run NAME            run the menu item or bar control NAME (e.g. formatregup,\n"
+        "                        mnufilesave, Command13)\n"
         "  --select START,LENGTH select in the text (0-based; a line break counts two)\n"
         "  --type TEXT           replace the selection as typing would\n"
         "Answers queued for the dialogs and boxes:\n"
-        "  --answer TEXT         an input box (none left: Cancel)\n"
-        "  --button yes|no|cancel|ok  a message box (none left: its default button)\n"
-        "  --pick-file PATH      an open or save dialog (none left: Cancel)\n"
-        "  --pick-color 0xBBGGRR the colour dialog (none left: Cancel)\n"
-        "  --pick-printer FILE.pdf  the printer dialog prints to a PDF file\n"
+        "  --answer TEXT         the next input box (none left: Cancel)\n"
+        "  --button yes|no|cancel|ok  the next message box that has that button\n"
+        "                        (others, and all once none is left: their default)\n"
+        "  --pick-file PATH      the next open or save dialog (none left: Cancel)\n"
+        "  --pick-color 0xBBGGRR the next colour dialog (none left: Cancel)\n"
+        "  --pick-printer FILE.pdf  the next printer dialog prints to a PDF file\n"
         "Other options:\n"
-        "  --settings PATH       the settings file to read, and write on closing\n"
+        "  --settings PATH       read this settings file at start (no other is read), and\n"
+        "                        write it when a step closes the window\n"
         "  --locale NAME         the locale numbers and dates are read in (e.g. ru_RU)\n"
         "  --output text|rtf|selection|clipboard  what to print at the end (text)\n"
-        "  --json                print one JSON object with the state and every box\n"
+        "  --json                print one JSON object instead: text, selStart, selLength,\n"
+        "                        selText, title, htmlMode, clipboard, closed, boxes (kind,\n"
+        "                        title, text, icon, answer) and launches (kind, target)\n"
         "  --help                this text\n"
         "\n"
-        "Without FILE the document is standard input (UTF-8). The whole document is\n"
-        "selected before the first step. Exit status: 0; 1 when an error box was\n"
-        "shown; 2 for a bad option, an unknown or disabled menu item, or a file that\n"
-        "cannot be read.\n");
+        "Without FILE the document is standard input, read as UTF-8 without its one final\n"
+        "line feed. The whole document is selected before the first step. Output is UTF-8,\n"
+        "followed by one line feed. The closing sequence (the save question, the settings\n"
+        "file) runs only when a step closes the window (--run mnufileexit); the steps\n"
+        "after a close that took effect are not run. A question that keeps coming back\n"
+        "with no answer left ends the run.\n"
+        "Exit status: 0; 1 when a box with the error icon was shown; 2 for a bad option,\n"
+        "an unknown or disabled menu item, a file that cannot be read, or a run ended\n"
+        "for want of answers.\n");
 }
 
 std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QString* error) {
@@ -156,6 +167,12 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
             continue;
         }
         if (a == QLatin1String("--locale")) {
+            // An unknown name would quietly read numbers the C way.
+            const bool cName = v == QLatin1String("C") || v == QLatin1String("POSIX");
+            if (!cName && QLocale(v).language() == QLocale::C) {
+                *error = QStringLiteral("unknown locale %1").arg(v);
+                return std::nullopt;
+            }
             o.locale = v;
             continue;
         }
@@ -226,25 +243,27 @@ int runHeadless(const RunnerOptions& o) {
     start.settingsPath = o.settingsPath;
     start.documentPath = o.document;
     start.reportLoadFailure = false;
-    const IoResult loaded = w.load(start);
-    if (!loaded) {
-        writeErr(loaded.error);
-        return 2;
-    }
-    DocumentControl& tb = w.tb();
+    // Standard input stands for the command-line document, so it is in
+    // place before start-up ends (and its recode runs).
     if (o.document.isEmpty() && !isatty(STDIN_FILENO)) {
         QFile in;
         if (in.open(stdin, QIODevice::ReadOnly)) {
             QByteArray data = in.readAll();
             if (data.endsWith('\n'))
                 data.chop(1);
-            tb.setText(QString::fromUtf8(data));
+            start.documentText = QString::fromUtf8(data);
         }
     }
+    const IoResult loaded = w.load(start);
+    if (!loaded) {
+        writeErr(loaded.error);
+        return 2;
+    }
+    DocumentControl& tb = w.tb();
     tb.select(0, tb.length());
 
     try {
-        if (const int status = runSteps(w, o.steps); status != 0)
+        if (const int status = runSteps(w, ui, o.steps); status != 0)
             return status;
     } catch (const ScriptExhausted& e) {
         writeErr(QString::fromUtf8(e.what()));

@@ -72,8 +72,7 @@ namespace {
 bool toRate(const QString& item, double& out) {
     bool ok = false;
     const double v = QLocale::c().toDouble(item.trimmed(), &ok);
-    // A rate is money for one unit: negative or absurd values are no rate.
-    if (!ok || !std::isfinite(v) || v < 0 || v > 1e15)
+    if (!ok || !std::isfinite(v))
         return false;
     out = v / 100.0;
     return true;
@@ -109,12 +108,9 @@ Settings parseSettings(const QByteArray& data) {
 
 namespace {
 QString rateText(double rate) {
-    // Stored times 100; a rate with at most two decimals is a whole number.
-    const double v = rate * 100.0;
-    const double r = std::round(v);
-    if (std::fabs(v - r) < 1e-6 * std::max(1.0, std::fabs(v)))
-        return QString::number(qlonglong(r));
-    return QString::number(v, 'g', 15);
+    // Stored times 100, at most 15 significant digits, so that a rate with
+    // at most two decimals is a whole number.
+    return QString::number(rate * 100.0, 'g', 15);
 }
 QString flagText(bool on) {
     return on ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
@@ -132,6 +128,10 @@ QByteArray formatSettings(const Settings& s) {
     out += flagText(s.joinVSK) + eol;
     out += u'"' + s.calcPath + u'"' + eol;
     return cp1251::encode(out);
+}
+
+bool storableCalcPath(const QString& path) {
+    return !path.contains(u'"') && cp1251::canEncode(path);
 }
 
 SettingsLoad loadSettings(const QString& path) {

@@ -36,6 +36,10 @@ SettingsLoad loadSettings(const QString& path);
 // Empty on success, else the reason.
 QString saveSettings(const QString& path, const Settings& s);
 
+// True when the path survives the settings file: Windows-1251 and no
+// double quote, which would end the item.
+bool storableCalcPath(const QString& path);
+
 // Where the settings file lies: beside the program when that folder can be
 // written, else in the user's configuration folder.
 QString defaultSettingsPath();

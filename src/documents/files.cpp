@@ -90,16 +90,20 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
         if (answer != MsgResult::Yes)
             return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        reportError(c,
-                    QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
-        return false;
+    QString error;
+    {
+        BusyCursor busy;
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            error = f.errorString();
+        } else {
+            f.write(cp1251::encode(content));
+            if (!f.commit())
+                error = f.errorString();
+        }
     }
-    f.write(cp1251::encode(content));
-    if (!f.commit()) {
-        reportError(c,
-                    QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
+    if (!error.isEmpty()) {
+        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, error));
         return false;
     }
     return true;
@@ -115,13 +119,16 @@ void mnufilesave(Context& c) {
         if (!c.ui.showSave())
             return;
         const QString name = cd.fileName;
-        BusyCursor busy;
         switch (fileKind(name)) {
         case FileKind::Txt:
             written = writePlainText(c, name, text);
             break;
         case FileKind::Rtf: {
-            const IoResult r = c.tb.saveFile(name);
+            IoResult r;
+            {
+                BusyCursor busy;
+                r = c.tb.saveFile(name);
+            }
             if (!r)
                 reportError(c, r.error);
             written = r.ok;
@@ -138,7 +145,6 @@ void mnufilesave(Context& c) {
         cd.filterIndex = 1;
         if (!c.ui.showSave())
             return;
-        BusyCursor busy;
         written = writePlainText(c, cd.fileName, text);
     }
     // Only a document that reached its file counts as saved.

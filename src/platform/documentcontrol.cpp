@@ -106,7 +106,9 @@ void DocumentEdit::keyPressEvent(QKeyEvent* e) {
 
 void DocumentEdit::keyReleaseEvent(QKeyEvent* e) {
     QTextEdit::keyReleaseEvent(e);
-    Q_EMIT keyReleased(e->key(), e->modifiers());
+    // A held key repeats its release too; only the real one counts.
+    if (!e->isAutoRepeat())
+        Q_EMIT keyReleased(e->key(), e->modifiers());
 }
 
 void DocumentEdit::mouseReleaseEvent(QMouseEvent* e) {
@@ -139,6 +141,9 @@ void DocumentEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 void DocumentEdit::dropEvent(QDropEvent* e) {
+    // The editor's own drop handling is skipped, so take down its drop caret.
+    QDragLeaveEvent leave;
+    QTextEdit::dragLeaveEvent(&leave);
     e->acceptProposedAction();
     Q_EMIT dataDropped(e->mimeData());
 }
@@ -241,6 +246,10 @@ QTextCursor DocumentControl::cursorFor(qsizetype start, qsizetype len) const {
 }
 
 // --- text and selection ----------------------------------------------------
+
+QString DocumentControl::plainTextOf(const QTextDocument& doc) {
+    return withCrLf(doc.toRawText());
+}
 
 QString DocumentControl::text() const {
     return withCrLf(document()->toRawText());

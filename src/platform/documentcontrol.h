@@ -68,7 +68,9 @@ public:
     QTextDocument* document() const;
 
     // --- text and selection -------------------------------------------
-    QString text() const;              // line breaks as CR LF
+    QString text() const; // line breaks as CR LF
+    // The same reading of any document.
+    static QString plainTextOf(const QTextDocument& doc);
     void setText(const QString& text); // replaces the document, unformatted
     qsizetype length() const;          // text().size(), without building it
 

@@ -37,6 +37,22 @@ QString msgIconName(MsgIcon i) {
     return {};
 }
 
+namespace {
+bool hasButton(MsgButtons set, MsgResult b) {
+    switch (set) {
+    case MsgButtons::Ok:
+        return b == MsgResult::Ok;
+    case MsgButtons::OkCancel:
+        return b == MsgResult::Ok || b == MsgResult::Cancel;
+    case MsgButtons::YesNo:
+        return b == MsgResult::Yes || b == MsgResult::No;
+    case MsgButtons::YesNoCancel:
+        return b != MsgResult::Ok;
+    }
+    return false;
+}
+} // namespace
+
 bool ScriptedServices::pickFile() {
     ++dialogsShown;
     if (files.isEmpty())
@@ -79,7 +95,9 @@ MsgResult ScriptedServices::msgBox(const QString& text, MsgButtons set, MsgIcon 
                                    const QString& title) {
     MsgResult r = (set == MsgButtons::YesNo || set == MsgButtons::YesNoCancel) ? MsgResult::Yes
                                                                                : MsgResult::Ok;
-    if (!buttons.isEmpty())
+    // The next queued button answers the first box that has it; a box
+    // without that button gets its default and leaves the answer queued.
+    if (!buttons.isEmpty() && hasButton(set, buttons.head()))
         r = buttons.dequeue();
     boxes.append({QStringLiteral("message"), title, text, icon, msgResultName(r)});
     return r;

@@ -40,7 +40,8 @@ public:
     ~ScriptedServices() override;
 
     // Answers, taken in order. Input boxes with no answer left get Cancel;
-    // message boxes the default button (the first of their set); file
+    // message boxes the next queued button when they have it, else their
+    // default button (the first of their set); file
     // dialogs and the colour and printer dialogs are cancelled.
     QQueue<QString> answers;
     QQueue<MsgResult> buttons;
@@ -68,6 +69,9 @@ public:
     bool shellOpen(const QString& target) override;
     bool startProgram(const QString& path) override;
     QStringList fontFamilies() override;
+
+    // A new step of a script: the count of unanswered questions starts anew.
+    void newStep() { unanswered_ = 0; }
 
     // The last box shown, if any.
     const BoxRecord* lastBox() const { return boxes.isEmpty() ? nullptr : &boxes.last(); }

@@ -1,6 +1,7 @@
 #include "formfixture.h"
 
 #include "app/commandtable.h"
+#include "app/formatbar.h"
 #include "platform/cp1251.h"
 
 #include <QFile>
@@ -278,6 +279,16 @@ TEST_F(FormFixture, CommandLineDocumentStaysPlainAndCountsAsChanged) {
     EXPECT_EQ(ui2.boxes.size(), 1);
 }
 
+TEST_F(FormFixture, TheBarStaysVisibleOverTheDocument) {
+    form->show();
+    run(QStringLiteral("viewtools"));
+    QWidget* bar = form->formatBar();
+    const QPoint inButton = bar->mapTo(form->centralWidget(), QPoint(5, 5));
+    QWidget* hit = form->centralWidget()->childAt(inButton);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == bar || bar->isAncestorOf(hit));
+}
+
 TEST_F(FormFixture, ViewOptionsMoveTheDocument) {
     const int top = tb().top(), height = tb().height();
     run(QStringLiteral("viewtools"));
@@ -320,6 +331,13 @@ TEST_F(FormFixture, DroppedFileReplacesTheDocumentDroppedTextTheSelection) {
     EXPECT_EQ(tb().text(), QStringLiteral("<i>x</i>"));
     EXPECT_FALSE(state().htmlMode); // mode and title stay as they were
     EXPECT_EQ(ui.cd().fileName, path(QStringLiteral("dropped.htm")));
+
+    QMimeData html;
+    html.setHtml(QStringLiteral("<b>bold</b> words"));
+    tb().select(0, tb().length());
+    Q_EMIT tb().widget()->dataDropped(&html);
+    EXPECT_EQ(tb().text(), QStringLiteral("bold words"));
+    setDocument(QStringLiteral("<i>x</i>"));
 
     ui.cd().fileName = QStringLiteral("kept");
     tb().select(3, 4);

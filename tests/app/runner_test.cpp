@@ -73,6 +73,10 @@ TEST(Runner, ErrorBoxesAndBadInputSetTheStatus) {
     EXPECT_TRUE(r.err.contains("nosuchitem"));
     r = quillet({QStringLiteral("--bogus")});
     EXPECT_EQ(r.status, 2);
+    r = quillet({QStringLiteral("--locale"), QStringLiteral("xx_NOWHERE"),
+                 QStringLiteral("--output"), QStringLiteral("text")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("xx_NOWHERE"));
     r = quillet({dir.filePath(QStringLiteral("absent.txt")), QStringLiteral("--output"),
                  QStringLiteral("text")});
     EXPECT_EQ(r.status, 2);

@@ -39,7 +39,7 @@ TEST(SettingsFile, BadFilesGiveDefaults) {
     const Settings s = parseSettings("-5\r\nabc\r\n-100\r\nmaybe\r\n7\r\n#True#\r\nc\r\n");
     EXPECT_EQ(s.backColor, 0xFFFFFFu);
     EXPECT_EQ(s.euroRate, 0);
-    EXPECT_EQ(s.dollarRate, 0);
+    EXPECT_EQ(s.dollarRate, -1); // a number, if an odd one
     EXPECT_FALSE(s.exitOnEsc);
     EXPECT_TRUE(s.dosToWin);
     EXPECT_TRUE(s.joinVSK);
@@ -66,6 +66,33 @@ TEST(SettingsFile, WriteAndReadBack) {
     EXPECT_FALSE(r.dosToWin);
     EXPECT_TRUE(r.joinVSK);
     EXPECT_EQ(r.calcPath, s.calcPath);
+}
+
+TEST(SettingsFile, RatesSurviveTheFile) {
+    struct Case {
+        double rate;
+        const char* written;
+    } cases[] = {{28.5, "2850"},
+                 {91.12, "9112"},
+                 {14123.4567, "1412345.67"},
+                 {1e-10, "1e-08"},
+                 {1e300, "1e+302"},
+                 {-5, "-500"},
+                 {0, "0"},
+                 {123456789012.34, "12345678901234"}};
+    for (const Case& c : cases) {
+        Settings s;
+        s.euroRate = c.rate;
+        const QByteArray bytes = formatSettings(s);
+        EXPECT_EQ(bytes.split('\r').value(1).trimmed(), QByteArray(c.written)) << c.rate;
+        EXPECT_NEAR(parseSettings(bytes).euroRate, c.rate, std::abs(c.rate) * 1e-14) << c.rate;
+    }
+}
+
+TEST(SettingsFile, CalcPathsThatTheFileCannotHold) {
+    EXPECT_TRUE(storableCalcPath(QStringLiteral("/usr/bin/калькулятор")));
+    EXPECT_FALSE(storableCalcPath(QStringLiteral("/opt/my \"calc\"")));
+    EXPECT_FALSE(storableCalcPath(QStringLiteral("/opt/计算器")));
 }
 
 TEST(SettingsFile, UnwritablePathIsReported) {

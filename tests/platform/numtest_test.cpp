@@ -50,6 +50,17 @@ TEST(Numtest, RejectsWithTheCriticalMessage) {
     QLocale::setDefault(QLocale::c());
 }
 
+TEST(ScriptedServices, AQueuedButtonWaitsForABoxThatHasIt) {
+    ScriptedServices ui;
+    ui.buttons << MsgResult::No;
+    EXPECT_EQ(ui.msgBox(QStringLiteral("info"), MsgButtons::Ok, MsgIcon::Information, QString()),
+              MsgResult::Ok);
+    EXPECT_EQ(
+        ui.msgBox(QStringLiteral("save?"), MsgButtons::YesNoCancel, MsgIcon::Question, QString()),
+        MsgResult::No);
+    EXPECT_TRUE(ui.buttons.isEmpty());
+}
+
 TEST(ScriptedServices, AQuestionAskedForeverEndsTheScript) {
     ScriptedServices ui;
     ui.answers << QStringLiteral("one");
