@@ -107,6 +107,12 @@ Form2::Form2(Services& ui, AppState& state, QWidget* parent)
     Image1->setGeometry(px(4200), px(960), px(720), px(720));
     Image1->setPixmap(quilletIcon().pixmap(Image1->size()));
 
+    // A click's colour effect belongs to the window's background: a click
+    // over a label or the picture is theirs and goes no further.
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(Image1)})
+        w->setAttribute(Qt::WA_NoMousePropagation);
+
     Label4 = new LinkLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setText(about::webAddress());

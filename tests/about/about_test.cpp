@@ -305,6 +305,19 @@ TEST_F(AboutCommandTest, KeysAndClicksRepaintInTheColourLabel3Gets) {
     EXPECT_TRUE(ui.launches.isEmpty());
 }
 
+TEST_F(AboutCommandTest, ClicksOverTheLabelsOrThePictureAreNotOnTheBackground) {
+    Form2 w(ui, state, window.widget());
+    w.grab(); // the very first painting leaves Label3 black
+    ASSERT_EQ(w.label3Color(), 0u);
+    for (QWidget* over : {static_cast<QWidget*>(w.label1()), static_cast<QWidget*>(w.label3()),
+                          static_cast<QWidget*>(w.image1())}) {
+        click(over);
+        EXPECT_EQ(w.label3Color(), 0u) << over->objectName().toStdString();
+    }
+    click(&w);
+    EXPECT_EQ(w.label3Color(), about::fullChannelColor(w.colorChoice()));
+}
+
 TEST_F(AboutCommandTest, EffectsSeedTheGeneratorFromTheTimeOfDay) {
     Form2 w(ui, state, window.widget());
     QTime now(14, 5, 33, 250);
