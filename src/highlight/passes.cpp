@@ -45,8 +45,10 @@ public:
         return docStart_ + textLen + (roundUp && block_.next().isValid() ? 1 : 0);
     }
 
-    // The block of the position last mapped.
+    // The block of the position last mapped, and the text position of the
+    // end of its text (where its line break starts).
     const QTextBlock& block() const { return block_; }
+    qsizetype blockTextEnd() const { return textStart_ + block_.length() - 1; }
 
     void select(QTextCursor& c, qsizetype start, qsizetype end) {
         c.setPosition(map(start));
@@ -93,8 +95,9 @@ private:
 // character's other formatting: the run is cut where the format changes,
 // and a stretch whose letters stay as they are (a picture, say) only
 // changes colour. A run never holds a paragraph break.
-void rewriteRun(QTextCursor& c, const QVarLengthArray<BlockStretches::Stretch, 8>& stretches, int docStart,
-                QStringView oldLetters, QStringView letters, const QTextCharFormat& colour) {
+void rewriteRun(QTextCursor& c, const QVarLengthArray<BlockStretches::Stretch, 8>& stretches,
+                int docStart, QStringView oldLetters, QStringView letters,
+                const QTextCharFormat& colour) {
     const int docEnd = docStart + int(letters.size());
     for (const BlockStretches::Stretch& st : stretches) {
         const int from = qMax(docStart, st.position);
@@ -157,20 +160,73 @@ void VBLight(DocumentControl& tb) {
     const QTextCharFormat green = colourFormat(highlight::kCommentColour);
     const QChar* before = text.constData();
     const QChar* after = result.text.constData();
+    const QList<ColourRun>& runs = result.runs;
+    const auto changed = [&](const ColourRun& r) {
+        return !std::equal(before + r.start, before + r.end(), after + r.start);
+    };
+    const auto colourOf = [&](const ColourRun& r) -> const QTextCharFormat& {
+        return r.colour == highlight::kCommentColour ? green : navy;
+    };
     DocPositions pos(doc);
-    // Read after the black pass; a block's later stretches keep their
-    // formats while earlier runs of the block are written.
+    // Read after the black pass, before the block is touched: writing keeps
+    // every length, so the stretches stay where they are.
     BlockStretches stretches;
-    for (const ColourRun& r : result.runs) {
-        const QTextCharFormat& colour = r.colour == highlight::kCommentColour ? green : navy;
-        if (std::equal(before + r.start, before + r.end(), after + r.start)) {
-            pos.select(c, r.start, r.end());
-            c.mergeCharFormat(colour);
-        } else {
-            const int at = pos.map(r.start);
-            rewriteRun(c, stretches.of(pos.block()), at, QStringView(before + r.start, r.length),
-                       QStringView(after + r.start, r.length), colour);
+    for (qsizetype i = 0; i < runs.size();) {
+        // The runs of one block (a run never crosses a paragraph break), and
+        // the first and last of them whose letters change.
+        pos.map(runs[i].start);
+        const QTextBlock block = pos.block();
+        const qsizetype blockEnd = pos.blockTextEnd();
+        qsizetype j = i, first = -1, last = -1;
+        for (; j < runs.size() && runs[j].start < blockEnd; ++j) {
+            if (changed(runs[j])) {
+                if (first < 0)
+                    first = j;
+                last = j;
+            }
         }
+        // Where the letters change inside one stretch of plain text, that
+        // stretch is written anew once from the first such run to the last,
+        // the black text between the runs included, rather than cut and
+        // written again run by run.
+        const BlockStretches::Stretch* whole = nullptr;
+        if (first >= 0) {
+            const auto& blockStretches = stretches.of(block);
+            const int from = pos.map(runs[first].start), to = pos.map(runs[last].end(), true);
+            for (const BlockStretches::Stretch& st : blockStretches) {
+                if (st.position <= from && to <= st.position + st.length) {
+                    if (!st.format.isImageFormat() && st.format.objectIndex() == -1)
+                        whole = &st;
+                    break;
+                }
+            }
+        }
+        for (qsizetype k = i; k < j; ++k) {
+            const ColourRun& r = runs[k];
+            if (whole && k == first) {
+                pos.select(c, runs[first].start, runs[last].end());
+                QTextCharFormat coloured;
+                qsizetype p = r.start;
+                for (; k <= last; ++k) {
+                    const ColourRun& q = runs[k];
+                    if (q.start > p)
+                        c.insertText(QString(after + p, q.start - p), whole->format);
+                    coloured = whole->format;
+                    coloured.merge(colourOf(q));
+                    c.insertText(QString(after + q.start, q.length), coloured);
+                    p = q.end();
+                }
+                --k;
+            } else if (!changed(r)) {
+                pos.select(c, r.start, r.end());
+                c.mergeCharFormat(colourOf(r));
+            } else {
+                const int at = pos.map(r.start);
+                rewriteRun(c, stretches.of(block), at, QStringView(before + r.start, r.length),
+                           QStringView(after + r.start, r.length), colourOf(r));
+            }
+        }
+        i = j;
     }
     tb.select(0, 0);
 }

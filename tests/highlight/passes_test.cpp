@@ -28,11 +28,21 @@ protected:
                 c = '-';
             else
                 switch (units::toBgr(f.foreground().color())) {
-                case highlight::kBaseColour: c = '.'; break;
-                case highlight::kTagColour: c = 'b'; break;
-                case highlight::kKeywordColour: c = 'n'; break;
-                case highlight::kCommentColour: c = 'g'; break;
-                case 0x0000FF: c = 'r'; break;
+                case highlight::kBaseColour:
+                    c = '.';
+                    break;
+                case highlight::kTagColour:
+                    c = 'b';
+                    break;
+                case highlight::kKeywordColour:
+                    c = 'n';
+                    break;
+                case highlight::kCommentColour:
+                    c = 'g';
+                    break;
+                case 0x0000FF:
+                    c = 'r';
+                    break;
                 }
             if (f.fontWeight() >= QFont::DemiBold)
                 c = char(std::toupper(c));
@@ -132,6 +142,27 @@ TEST_F(Passes, BasicCaseChangeKeepsEachLettersFormat) {
     EXPECT_FALSE(formatAt(4).fontItalic());
 }
 
+TEST_F(Passes, BasicCaseChangeBesideOtherFormatsOnOneLine) {
+    // The letters change only in the plain middle of the line; the bold
+    // word before it and the italic keyword after it keep their formats.
+    setDocument(QStringLiteral("big dim x as long End\r\nnext"));
+    tb.select(0, 3);
+    tb.setSelBold(true);
+    tb.select(18, 3);
+    tb.setSelItalic(true);
+    run([](Context& c) { VBLight(c.tb); });
+    EXPECT_EQ(tb.text(), QStringLiteral("big Dim x As Long End\r\nNext"));
+    EXPECT_EQ(pattern(), "....nnn...nn.nnnn.nnnnnnn");
+    for (qsizetype i : {0, 2})
+        EXPECT_EQ(formatAt(i).fontWeight(), QFont::Bold) << i;
+    EXPECT_NE(formatAt(4).fontWeight(), QFont::Bold);
+    for (qsizetype i : {3, 4, 10, 17})
+        EXPECT_FALSE(formatAt(i).fontItalic()) << i;
+    EXPECT_TRUE(formatAt(18).fontItalic());
+    EXPECT_TRUE(formatAt(20).fontItalic());
+    EXPECT_FALSE(formatAt(23).fontItalic());
+}
+
 TEST_F(Passes, BasicOnEmptyDocumentOnlyMovesTheCaret) {
     setDocument(QString());
     run([](Context& c) { VBLight(c.tb); });
@@ -144,7 +175,8 @@ TEST_F(Passes, ResultMatchesThePlainTextComputation) {
     // with exactly the letters and colours worked out on the plain text.
     QString src;
     for (int i = 0; i < 200; ++i)
-        src += QStringLiteral("\r\nprivate sub s%1(byval a as long) ' note %1\r\n  if a then x.close(a) else goto l\r\n")
+        src += QStringLiteral("\r\nprivate sub s%1(byval a as long) ' note %1\r\n  if a then "
+                              "x.close(a) else goto l\r\n")
                    .arg(i);
     setDocument(src);
     run([](Context& c) { VBLight(c.tb); });
@@ -169,9 +201,11 @@ TEST_F(Passes, PictureInsideARewrittenCommentStaysAPicture) {
     QTextImageFormat image;
     image.setName(QStringLiteral("pic.png"));
     at.insertImage(image); // between the two blanks
-    ASSERT_EQ(tb.text(), QStringLiteral("x ' dim ") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral(" end"));
+    ASSERT_EQ(tb.text(), QStringLiteral("x ' dim ") + QChar(QChar::ObjectReplacementCharacter) +
+                             QStringLiteral(" end"));
     run([](Context& c) { VBLight(c.tb); });
-    EXPECT_EQ(tb.text(), QStringLiteral("x ' Dim ") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral(" End"));
+    EXPECT_EQ(tb.text(), QStringLiteral("x ' Dim ") + QChar(QChar::ObjectReplacementCharacter) +
+                             QStringLiteral(" End"));
     const QTextCharFormat f = formatAt(8);
     ASSERT_TRUE(f.isImageFormat());
     EXPECT_EQ(f.toImageFormat().name(), QStringLiteral("pic.png"));
