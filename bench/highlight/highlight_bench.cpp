@@ -17,12 +17,21 @@ constexpr qsizetype kMiB = 1024 * 1024;
 // or so (200,000 tags in 5 MiB), seven tags to a line.
 QString htmlSource(qsizetype bytes) {
     static const char* const tags[] = {
-        "<p class=\"body\">", "<b>", "</b>", "<a href=\"page.htm\">", "</a>", "<br>", "<i>", "</i>",
-        "<td>", "</td>", "</p>",
+        "<p class=\"body\">",
+        "<b>",
+        "</b>",
+        "<a href=\"page.htm\">",
+        "</a>",
+        "<br>",
+        "<i>",
+        "</i>",
+        "<td>",
+        "</td>",
+        "</p>",
     };
     static const char* const texts[] = {
-        "Lorem ipsum dolo", "amet, consectetur ad", "ipiscing elit, sed do", "eiusmod tempor incid",
-        "idunt ut labore et d", "olore magna aliqua u",
+        "Lorem ipsum dolo",     "amet, consectetur ad", "ipiscing elit, sed do",
+        "eiusmod tempor incid", "idunt ut labore et d", "olore magna aliqua u",
     };
     QString out;
     out.reserve(bytes + 64);
@@ -67,7 +76,9 @@ QString basicSource(qsizetype bytes) {
     return out;
 }
 
-qsizetype countTags(const QString& s) { return s.count(u'<'); }
+qsizetype countTags(const QString& s) {
+    return s.count(u'<');
+}
 
 void BM_SelHTML_Floor(benchmark::State& st) {
     const QString text = htmlSource(st.range(0) * kMiB);

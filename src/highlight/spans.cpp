@@ -30,11 +30,16 @@ QList<Span> htmlTagSpans(QStringView text) {
 
 const QStringList& vbKeywords() {
     static const QStringList list =
-        QStringLiteral("New RaiseEvent AddressOf Type Compare Alias Lib Call Do Preserve Redim Erase Global Byte "
-                       "Base On Error Resume GoTo Until Open Input Output Random Binary Access Read Write Put Close "
-                       "Stop Set Is Nothing Property Let Get ElseIf Null And Or If Then Sub Declare Function Option "
-                       "Dim As End Loop Private Public While Not Wend Next Explicit LBound UBound Const Static True "
-                       "False String Boolean Integer Long Single Currency Select Case With Else ByVal For Mod Xor "
+        QStringLiteral("New RaiseEvent AddressOf Type Compare Alias Lib Call Do Preserve Redim "
+                       "Erase Global Byte "
+                       "Base On Error Resume GoTo Until Open Input Output Random Binary Access "
+                       "Read Write Put Close "
+                       "Stop Set Is Nothing Property Let Get ElseIf Null And Or If Then Sub "
+                       "Declare Function Option "
+                       "Dim As End Loop Private Public While Not Wend Next Explicit LBound UBound "
+                       "Const Static True "
+                       "False String Boolean Integer Long Single Currency Select Case With Else "
+                       "ByVal For Mod Xor "
                        "Imp To Module")
             .split(u' ');
     return list;

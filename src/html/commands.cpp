@@ -23,7 +23,8 @@ struct WrapItem {
 };
 
 // A plain wrap whose tag is the caption itself.
-#define QUILLET_TAG(name, tag) {u"" name, u"HTMTagoth", u"" tag, u"<" tag ">", u"</" tag ">"}
+#define QUILLET_TAG(name, tag)                                                                     \
+    { u"" name, u"HTMTagoth", u"" tag, u"<" tag ">", u"</" tag ">" }
 
 const WrapItem kOtherTags[] = {
     QUILLET_TAG("HTMTagothabbr", "abbr"),
@@ -72,12 +73,14 @@ const WrapItem kObjects[] = {
      u"<button name=\"\" value=\"\" type=\"\" onfocus=\"\" onblur=\"\">", u"</button>"},
     {u"HTMtagobjcombo", u"HTMtagobj", u"Выпадающий список", u"<select>", u"</select>"},
     {u"HTMtagobjtext", u"HTMtagobj", u"Текстовое поле",
-     u"<textarea NAME=\"\" ROWS=\"\" COLS=\"\" ONFOCUS=\"\" ONSELECT=\"\" ONCHANGE=\"\">", u"</textarea>"},
+     u"<textarea NAME=\"\" ROWS=\"\" COLS=\"\" ONFOCUS=\"\" ONSELECT=\"\" ONCHANGE=\"\">",
+     u"</textarea>"},
     {u"HTMtagobjhr", u"HTMtagobj", u"Разделитель", u"<hr>", u""},
 };
 
 const WrapItem kMarquee = {u"htmpastemar", u"HTMTag", u"Бегущая строка",
-                           u"<p class=MsoNormal><marquee msambientcpg=\"1251\">", u"</marquee></p>"};
+                           u"<p class=MsoNormal><marquee msambientcpg=\"1251\">",
+                           u"</marquee></p>"};
 
 const WrapItem kDirectTags[] = {
     {u"HTMTagP", u"HTMTag", u"<P>", u"<p>", u"</p>"},
@@ -118,7 +121,9 @@ const Entity kEntities[] = {
     {u"HTMpasteMT", u"Трефу", u"&clubs;:"}, // the colon belongs to the text
 };
 
-QString str(const char16_t* s) { return QString::fromUtf16(s); }
+QString str(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
 
 Command wrapCommand(const WrapItem& w) {
     const QString open = str(w.open), close = str(w.close);
@@ -134,8 +139,8 @@ template <std::size_t N> void addWraps(QList<Command>& list, const WrapItem (&it
 // An answer that must be a number under the user's locale, rounded to a
 // whole number. Not a number: the message and nothing; out of range:
 // nothing, silently.
-std::optional<qint64> askWhole(Services& ui, const QString& prompt, const QString& message, qint64 min,
-                               qint64 max) {
+std::optional<qint64> askWhole(Services& ui, const QString& prompt, const QString& message,
+                               qint64 min, qint64 max) {
     const QString answer = ui.inputBox(prompt);
     const std::optional<double> value = parseNumber(answer);
     if (!value) {
@@ -160,7 +165,9 @@ void wrapSelection(DocumentControl& tb, const QString& open, const QString& clos
     tb.setSelText(open + tb.selText() + close);
 }
 
-void HTMNew(DocumentControl& tb) { tb.setSelRTF(html::pageTemplate()); }
+void HTMNew(DocumentControl& tb) {
+    tb.setSelRTF(html::pageTemplate());
+}
 
 void HTMTagBR(DocumentControl& tb) {
     tb.setSelLength(0);
@@ -180,18 +187,20 @@ void HTMColor(DocumentControl& tb, Services& ui) {
 
 void htmleditcolor(DocumentControl& tb, Services& ui) {
     ui.showColor();
-    wrapSelection(tb, QStringLiteral("<font color=\"") + html::HtmlColorText(ui.cd().color) + kQuote + u'>',
-                  QStringLiteral("</font>"));
+    wrapSelection(
+        tb, QStringLiteral("<font color=\"") + html::HtmlColorText(ui.cd().color) + kQuote + u'>',
+        QStringLiteral("</font>"));
 }
 
 void htmleditsize(DocumentControl& tb, Services& ui) {
-    const auto size = askWhole(ui, QStringLiteral("Введите размер шрифта"),
-                               QStringLiteral("Нужно вводить целые числа"),
-                               std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    const auto size = askWhole(
+        ui, QStringLiteral("Введите размер шрифта"), QStringLiteral("Нужно вводить целые числа"),
+        std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     if (!size)
         return;
-    wrapSelection(tb, QStringLiteral("<font size=\"") + QString::number(*size) + QStringLiteral("pt\">"),
-                  QStringLiteral("</font>"));
+    wrapSelection(
+        tb, QStringLiteral("<font size=\"") + QString::number(*size) + QStringLiteral("pt\">"),
+        QStringLiteral("</font>"));
 }
 
 void HTMHyper(DocumentControl& tb) {
@@ -200,12 +209,14 @@ void HTMHyper(DocumentControl& tb) {
 
 void HTMTable(DocumentControl& tb, Services& ui) {
     const QString notWhole = QStringLiteral("Вы ввели не целое число");
-    const auto rows = askWhole(ui, QStringLiteral("Введите количество строк"), notWhole,
-                               std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    const auto rows =
+        askWhole(ui, QStringLiteral("Введите количество строк"), notWhole,
+                 std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
     if (!rows)
         return;
-    const auto columns = askWhole(ui, QStringLiteral("Введите количество столбцов"), notWhole,
-                                  std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    const auto columns =
+        askWhole(ui, QStringLiteral("Введите количество столбцов"), notWhole,
+                 std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
     if (!columns)
         return;
     if (html::tableMarkupLength(int(*rows), int(*columns)) > kMaxTableChars)
@@ -243,7 +254,8 @@ void HTMStyle(DocumentControl& tb, Services& ui) {
 
 void HTMPict(DocumentControl& tb, Services& ui, AppState& state) {
     CommonDialogState& cd = ui.cd();
-    cd.filter = QStringLiteral("Изображения (*.jpg; *.bmp; *.gif; *.png)|*.jpg; *.bmp; *.gif; *.png");
+    cd.filter =
+        QStringLiteral("Изображения (*.jpg; *.bmp; *.gif; *.png)|*.jpg; *.bmp; *.gif; *.png");
     cd.filterIndex = 1;
     ui.showOpen(); // a cancel goes on with the name the dialog still holds
     const QString path = cd.fileName;
@@ -255,44 +267,52 @@ void HTMPict(DocumentControl& tb, Services& ui, AppState& state) {
             size = image.size();
         }
         if (size.isEmpty()) {
-            ui.msgBox(QStringLiteral("Не удалось загрузить картинку из файла %1").arg(path), MsgButtons::Ok,
-                      MsgIcon::Critical);
+            ui.msgBox(QStringLiteral("Не удалось загрузить картинку из файла %1").arg(path),
+                      MsgButtons::Ok, MsgIcon::Critical);
             return;
         }
         state.pictureWidth = (size.width() + 2 * kPictureBorderPixels) * kTwipsPerPixel;
         state.pictureHeight = (size.height() + 2 * kPictureBorderPixels) * kTwipsPerPixel;
     }
-    tb.setSelText(html::pictureTag(QFileInfo(path).fileName(), state.pictureWidth, state.pictureHeight));
+    tb.setSelText(
+        html::pictureTag(QFileInfo(path).fileName(), state.pictureWidth, state.pictureHeight));
 }
 
 QList<Command> htmlCommands() {
     QList<Command> list;
-    list << item(QStringLiteral("HTMNew"), QStringLiteral("htm"), QStringLiteral("Создать шаблон"),
-                 [](Context& c) { HTMNew(c.tb); }, QKeySequence(Qt::Key_F6));
+    list << item(
+        QStringLiteral("HTMNew"), QStringLiteral("htm"), QStringLiteral("Создать шаблон"),
+        [](Context& c) { HTMNew(c.tb); }, QKeySequence(Qt::Key_F6));
 
-    list << submenu(QStringLiteral("HTMTag"), QStringLiteral("htm"), QStringLiteral("Вставить тэг"));
-    list << submenu(QStringLiteral("HTMTagoth"), QStringLiteral("HTMTag"), QStringLiteral("Особый"));
+    list << submenu(QStringLiteral("HTMTag"), QStringLiteral("htm"),
+                    QStringLiteral("Вставить тэг"));
+    list << submenu(QStringLiteral("HTMTagoth"), QStringLiteral("HTMTag"),
+                    QStringLiteral("Особый"));
     addWraps(list, kOtherTags);
-    list << submenu(QStringLiteral("HTMtagobj"), QStringLiteral("HTMTag"), QStringLiteral("Объект"));
+    list << submenu(QStringLiteral("HTMtagobj"), QStringLiteral("HTMTag"),
+                    QStringLiteral("Объект"));
     addWraps(list, kObjects);
     list << wrapCommand(kMarquee);
     list << item(QStringLiteral("HTMTagBR"), QStringLiteral("HTMTag"), QStringLiteral("<BR>"),
                  [](Context& c) { HTMTagBR(c.tb); });
     addWraps(list, kDirectTags);
 
-    list << submenu(QStringLiteral("htmledit"), QStringLiteral("htm"), QStringLiteral("Обработка выделения"));
+    list << submenu(QStringLiteral("htmledit"), QStringLiteral("htm"),
+                    QStringLiteral("Обработка выделения"));
     addWraps(list, kEditFirst);
-    list << item(QStringLiteral("htmleditsp"), QStringLiteral("htmledit"), QStringLiteral("В виде списка"),
-                 [](Context& c) { htmleditsp(c.tb); });
-    list << submenu(QStringLiteral("htmleditallign"), QStringLiteral("htmledit"), QStringLiteral("Выравнивание"));
+    list << item(QStringLiteral("htmleditsp"), QStringLiteral("htmledit"),
+                 QStringLiteral("В виде списка"), [](Context& c) { htmleditsp(c.tb); });
+    list << submenu(QStringLiteral("htmleditallign"), QStringLiteral("htmledit"),
+                    QStringLiteral("Выравнивание"));
     addWraps(list, kEditAlign);
     addWraps(list, kEditRaise);
-    list << item(QStringLiteral("htmleditcolor"), QStringLiteral("htmledit"), QStringLiteral("Изменить цвет"),
-                 [](Context& c) { htmleditcolor(c.tb, c.ui); });
-    list << item(QStringLiteral("htmleditsize"), QStringLiteral("htmledit"), QStringLiteral("Изменить размер"),
-                 [](Context& c) { htmleditsize(c.tb, c.ui); });
+    list << item(QStringLiteral("htmleditcolor"), QStringLiteral("htmledit"),
+                 QStringLiteral("Изменить цвет"), [](Context& c) { htmleditcolor(c.tb, c.ui); });
+    list << item(QStringLiteral("htmleditsize"), QStringLiteral("htmledit"),
+                 QStringLiteral("Изменить размер"), [](Context& c) { htmleditsize(c.tb, c.ui); });
 
-    list << submenu(QStringLiteral("htmpaste"), QStringLiteral("htm"), QStringLiteral("Вставить спецсимвол"));
+    list << submenu(QStringLiteral("htmpaste"), QStringLiteral("htm"),
+                    QStringLiteral("Вставить спецсимвол"));
     for (const Entity& e : kEntities) {
         const QString text = str(e.text);
         list << item(str(e.name), QStringLiteral("htmpaste"), str(e.caption),
@@ -301,12 +321,13 @@ QList<Command> htmlCommands() {
 
     list << item(QStringLiteral("HTMColor"), QStringLiteral("htm"), QStringLiteral("Вставить цвет"),
                  [](Context& c) { HTMColor(c.tb, c.ui); });
-    list << item(QStringLiteral("HTMPict"), QStringLiteral("htm"), QStringLiteral("Вставить картинку"),
+    list << item(QStringLiteral("HTMPict"), QStringLiteral("htm"),
+                 QStringLiteral("Вставить картинку"),
                  [](Context& c) { HTMPict(c.tb, c.ui, c.state); });
-    list << item(QStringLiteral("HTMHyper"), QStringLiteral("htm"), QStringLiteral("Поставить гиперссылку"),
-                 [](Context& c) { HTMHyper(c.tb); });
-    list << item(QStringLiteral("HTMTable"), QStringLiteral("htm"), QStringLiteral("Создать таблицу"),
-                 [](Context& c) { HTMTable(c.tb, c.ui); });
+    list << item(QStringLiteral("HTMHyper"), QStringLiteral("htm"),
+                 QStringLiteral("Поставить гиперссылку"), [](Context& c) { HTMHyper(c.tb); });
+    list << item(QStringLiteral("HTMTable"), QStringLiteral("htm"),
+                 QStringLiteral("Создать таблицу"), [](Context& c) { HTMTable(c.tb, c.ui); });
     list << item(QStringLiteral("HTMStyle"), QStringLiteral("htm"), QStringLiteral("Задать стиль"),
                  [](Context& c) { HTMStyle(c.tb, c.ui); });
     return list;

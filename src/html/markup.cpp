@@ -58,11 +58,20 @@ QString escapeAttribute(const QString& value) {
     out.reserve(value.size());
     for (QChar ch : value) {
         switch (ch.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        default: out += ch;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += ch;
         }
     }
     return out;
@@ -72,8 +81,9 @@ QString pictureTag(const QString& fileTitle, int widthTwips, int heightTwips) {
     // No blank before "width=" and before "alt=": that is the tag as the
     // menu has always written it.
     return QLatin1String("<img src=\"") + escapeAttribute(fileTitle) + QLatin1String("\"width=\"") +
-           QString::number(widthTwips) + QLatin1String("\" height=\"") + QString::number(heightTwips) +
-           QLatin1String("\" border=\"0\"alt=\"") + QStringLiteral("Комментарий") + QLatin1String("\">");
+           QString::number(widthTwips) + QLatin1String("\" height=\"") +
+           QString::number(heightTwips) + QLatin1String("\" border=\"0\"alt=\"") +
+           QStringLiteral("Комментарий") + QLatin1String("\">");
 }
 
 std::optional<qint64> roundToWhole(double value, qint64 min, qint64 max) {

@@ -24,11 +24,11 @@ TEST(HtmlTagSpans, FromEachOpeningBracketToTheNextClosingOne) {
         QList<Span> spans;
     } cases[] = {
         {"<b>word</b>", {{0, 3}, {7, 4}}},
-        {"<b><i>x", {{0, 6}}},       // touching tags make one span
-        {"a > b", {}},                // a ">" no "<" precedes stays black
-        {"<a <b> c>", {{0, 6}}},      // a "<" inside a tag starts nothing
-        {"x <b> y <", {{2, 3}}},      // the last "<" has no ">"
-        {"<a\r\nhref=x>", {{0, 11}}}, // a tag over a line break
+        {"<b><i>x", {{0, 6}}},          // touching tags make one span
+        {"a > b", {}},                  // a ">" no "<" precedes stays black
+        {"<a <b> c>", {{0, 6}}},        // a "<" inside a tag starts nothing
+        {"x <b> y <", {{2, 3}}},        // the last "<" has no ">"
+        {"<a\r\nhref=x>", {{0, 11}}},   // a tag over a line break
         {"<a title=\">\">", {{0, 11}}}, // a ">" in a value ends the tag there
         {"", {}},
         {"<>", {{0, 2}}},
@@ -83,13 +83,13 @@ TEST(VbColouring, CommentsRunFromAnApostropheToTheLineEnd) {
         std::string colours;
     } cases[] = {
         {"x = 1 ' hello", "......ggggggg"},
-        {"s = \"'\"", "......."},             // the apostrophe follows a quote
+        {"s = \"'\"", "......."}, // the apostrophe follows a quote
         {"s = \"'\" ' c", "........ggg"},
         {"s = \"it's\" + x\r\ny", ".......ggggggg..."}, // strings are not known
-        {"a\r\n' last", "...gggggg"},           // no line end after it
+        {"a\r\n' last", "...gggggg"},                   // no line end after it
         {"' a ' b\r\nc", "ggggggg..."},
         {"'\r\n'", "g..g"},
-        {"rem x", "....."},                     // Rem is no comment
+        {"rem x", "....."}, // Rem is no comment
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in.toStdString());

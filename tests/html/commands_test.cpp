@@ -50,7 +50,8 @@ const WrapCase kWrapCases[] = {
     {"HTMTagothcite", "HTMTagoth", "cite", "<cite>x</cite>"},
     {"HTMTagothcode", "HTMTagoth", "code", "<code>x</code>"},
     {"HTMTagothcol", "HTMTagoth", "col", "<col>x"},
-    {"HTMTagothcolgroup", "HTMTagoth", "colgroup", "<colgroup span=\"\" align=\"\" valign=\"\">x</colgroup>"},
+    {"HTMTagothcolgroup", "HTMTagoth", "colgroup",
+     "<colgroup span=\"\" align=\"\" valign=\"\">x</colgroup>"},
     {"HTMTagothdd", "HTMTagoth", "dd", "<dd>x</dd>"},
     {"HTMTagothdfn", "HTMTagoth", "dfn", "<dfn>x</dfn>"},
     {"HTMTagothdir", "HTMTagoth", "dir", "<dir>x</dir>"},
@@ -83,9 +84,11 @@ const WrapCase kWrapCases[] = {
      "<button name=\"\" value=\"\" type=\"\" onfocus=\"\" onblur=\"\">x</button>"},
     {"HTMtagobjcombo", "HTMtagobj", "Выпадающий список", "<select>x</select>"},
     {"HTMtagobjtext", "HTMtagobj", "Текстовое поле",
-     "<textarea NAME=\"\" ROWS=\"\" COLS=\"\" ONFOCUS=\"\" ONSELECT=\"\" ONCHANGE=\"\">x</textarea>"},
+     "<textarea NAME=\"\" ROWS=\"\" COLS=\"\" ONFOCUS=\"\" ONSELECT=\"\" "
+     "ONCHANGE=\"\">x</textarea>"},
     {"HTMtagobjhr", "HTMtagobj", "Разделитель", "<hr>x"},
-    {"htmpastemar", "HTMTag", "Бегущая строка", "<p class=MsoNormal><marquee msambientcpg=\"1251\">x</marquee></p>"},
+    {"htmpastemar", "HTMTag", "Бегущая строка",
+     "<p class=MsoNormal><marquee msambientcpg=\"1251\">x</marquee></p>"},
     {"HTMTagP", "HTMTag", "<P>", "<p>x</p>"},
     {"HTMTagTD", "HTMTag", "<TD>", "<td>x</td>"},
     {"HTMTagTR", "HTMTag", "<TR>", "<tr>x</tr>"},
@@ -157,13 +160,15 @@ TEST_F(HtmlCommands, MenuHoldsEveryItemOnceInItsPlace) {
         return out;
     };
     EXPECT_EQ(childrenOf(QStringLiteral("htm")),
-              QStringList({"HTMNew", "HTMTag", "htmledit", "htmpaste", "HTMColor", "HTMPict", "HTMHyper",
-                           "HTMTable", "HTMStyle"}));
+              QStringList({"HTMNew", "HTMTag", "htmledit", "htmpaste", "HTMColor", "HTMPict",
+                           "HTMHyper", "HTMTable", "HTMStyle"}));
     EXPECT_EQ(childrenOf(QStringLiteral("HTMTag")),
-              QStringList({"HTMTagoth", "HTMtagobj", "htmpastemar", "HTMTagBR", "HTMTagP", "HTMTagTD", "HTMTagTR"}));
+              QStringList({"HTMTagoth", "HTMtagobj", "htmpastemar", "HTMTagBR", "HTMTagP",
+                           "HTMTagTD", "HTMTagTR"}));
     EXPECT_EQ(childrenOf(QStringLiteral("htmledit")),
-              QStringList({"htmleditb", "htmlediti", "htmleditu", "htmledits", "htmleditsp", "htmleditallign",
-                           "htmleditup", "htmleditdown", "htmleditcolor", "htmleditsize"}));
+              QStringList({"htmleditb", "htmlediti", "htmleditu", "htmledits", "htmleditsp",
+                           "htmleditallign", "htmleditup", "htmleditdown", "htmleditcolor",
+                           "htmleditsize"}));
     EXPECT_EQ(childrenOf(QStringLiteral("HTMTagoth")).size(), 37);
     EXPECT_EQ(childrenOf(QStringLiteral("HTMTagoth")).first(), QStringLiteral("HTMTagothabbr"));
     EXPECT_EQ(childrenOf(QStringLiteral("HTMTagoth")).last(), QStringLiteral("HTMTagothvar"));
@@ -172,11 +177,21 @@ TEST_F(HtmlCommands, MenuHoldsEveryItemOnceInItsPlace) {
         const char* name;
         const char* caption;
     } captions[] = {
-        {"HTMNew", "Создать шаблон"},       {"HTMTag", "Вставить тэг"},        {"HTMTagoth", "Особый"},
-        {"HTMtagobj", "Объект"},            {"HTMTagBR", "<BR>"},              {"htmledit", "Обработка выделения"},
-        {"htmleditsp", "В виде списка"},    {"htmleditallign", "Выравнивание"}, {"htmleditcolor", "Изменить цвет"},
-        {"htmleditsize", "Изменить размер"}, {"htmpaste", "Вставить спецсимвол"}, {"HTMColor", "Вставить цвет"},
-        {"HTMPict", "Вставить картинку"},   {"HTMHyper", "Поставить гиперссылку"}, {"HTMTable", "Создать таблицу"},
+        {"HTMNew", "Создать шаблон"},
+        {"HTMTag", "Вставить тэг"},
+        {"HTMTagoth", "Особый"},
+        {"HTMtagobj", "Объект"},
+        {"HTMTagBR", "<BR>"},
+        {"htmledit", "Обработка выделения"},
+        {"htmleditsp", "В виде списка"},
+        {"htmleditallign", "Выравнивание"},
+        {"htmleditcolor", "Изменить цвет"},
+        {"htmleditsize", "Изменить размер"},
+        {"htmpaste", "Вставить спецсимвол"},
+        {"HTMColor", "Вставить цвет"},
+        {"HTMPict", "Вставить картинку"},
+        {"HTMHyper", "Поставить гиперссылку"},
+        {"HTMTable", "Создать таблицу"},
         {"HTMStyle", "Задать стиль"},
     };
     for (const auto& c : captions) {
@@ -193,9 +208,10 @@ TEST_F(HtmlCommands, SpecialCharactersReplaceTheSelection) {
         const char* caption;
         const char* text;
     } cases[] = {
-        {"HTMpasteC", "©", "&copy;"},     {"HTMpaster", "®", "&reg;"},     {"HTMpasteTM", "™", "&trade;"},
-        {"HTMpasteEuro", "€", "&euro;"}, {"HTMpasteMC", "Чирву", "&hearts;"}, {"HTMpasteMB", "Бубну", "&diams;"},
-        {"HTMpasteMP", "Пику", "&spades;"}, {"HTMpasteMT", "Трефу", "&clubs;:"},
+        {"HTMpasteC", "©", "&copy;"},        {"HTMpaster", "®", "&reg;"},
+        {"HTMpasteTM", "™", "&trade;"},      {"HTMpasteEuro", "€", "&euro;"},
+        {"HTMpasteMC", "Чирву", "&hearts;"}, {"HTMpasteMB", "Бубну", "&diams;"},
+        {"HTMpasteMP", "Пику", "&spades;"},  {"HTMpasteMT", "Трефу", "&clubs;:"},
     };
     QStringList order;
     for (const auto& c : cases) {
@@ -206,15 +222,17 @@ TEST_F(HtmlCommands, SpecialCharactersReplaceTheSelection) {
         EXPECT_EQ(cmd->parent, QStringLiteral("htmpaste"));
         setDocument(QStringLiteral("a sel b"), 2, 3);
         runNamed(cmd->name);
-        EXPECT_EQ(tb.text(), QStringLiteral("a ") + QString::fromUtf8(c.text) + QStringLiteral(" b"));
+        EXPECT_EQ(tb.text(),
+                  QStringLiteral("a ") + QString::fromUtf8(c.text) + QStringLiteral(" b"));
         EXPECT_EQ(tb.selStart(), 2 + qsizetype(strlen(c.text)));
         EXPECT_EQ(tb.selLength(), 0);
     }
 }
 
 TEST_F(HtmlCommands, TemplateGoesInAtTheCaretEveryTime) {
-    const QString page = QStringLiteral("<html>\r\n<head>\r\n<title>Введите здесь заголовок Вашей страницы</title>\r\n"
-                                        "</head>\r\n\r\n<body>\r\n</body>\r\n</html>");
+    const QString page = QStringLiteral(
+        "<html>\r\n<head>\r\n<title>Введите здесь заголовок Вашей страницы</title>\r\n"
+        "</head>\r\n\r\n<body>\r\n</body>\r\n</html>");
     setDocument(QStringLiteral("keep"), 2, 0);
     runNamed(QStringLiteral("HTMNew"));
     EXPECT_EQ(tb.text(), QStringLiteral("ke") + page + QStringLiteral("ep"));
@@ -274,7 +292,7 @@ TEST_F(HtmlCommands, SizeWrapRoundsTheAnswerOrSaysItIsNoNumber) {
         {"-3", "<font size=\"-3pt\">x</font>", false},
         {"abc", "", true},
         {"", "", true},
-        {"12.5", "", true}, // not a number with the Russian decimal comma
+        {"12.5", "", true},  // not a number with the Russian decimal comma
         {"3e10", "", false}, // outside the 32-bit range: silently nothing
     };
     for (const auto& c : cases) {
@@ -321,17 +339,23 @@ TEST_F(HtmlCommands, TableFromTwoAnswers) {
         int inputBoxes;
         bool message;
     } cases[] = {
-        {{"2", "3"}, "<table>\r\n<tr>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n\r\n"
-                     "<tr>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n\r\n</table>", 2, false},
+        {{"2", "3"},
+         "<table>\r\n<tr>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n\r\n"
+         "<tr>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n\r\n</table>",
+         2,
+         false},
         {{"0", "4"}, "<table>\r\n</table>", 2, false},
         {{"-2", "4"}, "<table>\r\n</table>", 2, false},
         {{"1", "0"}, "<table>\r\n<tr>\r\n</tr>\r\n\r\n</table>", 2, false},
         {{"2,5", "0"}, "<table>\r\n<tr>\r\n</tr>\r\n\r\n<tr>\r\n</tr>\r\n\r\n</table>", 2, false},
-        {{"3,5", "0"}, "<table>\r\n" + QString("<tr>\r\n</tr>\r\n\r\n").repeated(4) + "</table>", 2, false},
+        {{"3,5", "0"},
+         "<table>\r\n" + QString("<tr>\r\n</tr>\r\n\r\n").repeated(4) + "</table>",
+         2,
+         false},
         {{"", "3"}, "", 1, true},
         {{"two", "3"}, "", 1, true},
         {{"2", ""}, "", 2, true},
-        {{"40000", "1"}, "", 1, false},  // outside the 16-bit range
+        {{"40000", "1"}, "", 1, false}, // outside the 16-bit range
         {{"1", "-40000"}, "", 2, false},
         {{"30000", "30000"}, "", 2, false}, // far too large to build
     };
@@ -366,24 +390,27 @@ TEST_F(HtmlCommands, StyleBuildsTheBodyTagFromFiveColours) {
         ui.colors.enqueue(c);
     setDocument(QStringLiteral("old"), 0, 3);
     runNamed(QStringLiteral("HTMStyle"));
-    EXPECT_EQ(tb.text(), QStringLiteral("<body bgcolor=\"#FFFFFF\"  text=\"#000000\"  link=\"#0000FF\""
-                                        "  vlink=\"#800080\"  alink=\"#FF0000\">"));
+    EXPECT_EQ(tb.text(),
+              QStringLiteral("<body bgcolor=\"#FFFFFF\"  text=\"#000000\"  link=\"#0000FF\""
+                             "  vlink=\"#800080\"  alink=\"#FF0000\">"));
     QStringList messages;
     for (const BoxRecord& b : ui.boxes) {
         EXPECT_EQ(b.icon, MsgIcon::Information);
         EXPECT_EQ(b.title, QStringLiteral("Quillet"));
         messages << b.text;
     }
-    EXPECT_EQ(messages, QStringList({"Выберите цвет фона", "Выберите цвет текста", "Выберите цвет ссылки",
-                                     "Выберите цвет посещенной ссылки", "Выберите цвет активной ссылки"}));
+    EXPECT_EQ(messages,
+              QStringList({"Выберите цвет фона", "Выберите цвет текста", "Выберите цвет ссылки",
+                           "Выберите цвет посещенной ссылки", "Выберите цвет активной ссылки"}));
     EXPECT_EQ(ui.dialogsShown, 5);
 }
 
 TEST_F(HtmlCommands, StyleWithEveryDialogCancelledWritesBlack) {
     setDocument(QString());
     runNamed(QStringLiteral("HTMStyle"));
-    EXPECT_EQ(tb.text(), QStringLiteral("<body bgcolor=\"#000000\"  text=\"#000000\"  link=\"#000000\""
-                                        "  vlink=\"#000000\"  alink=\"#000000\">"));
+    EXPECT_EQ(tb.text(),
+              QStringLiteral("<body bgcolor=\"#000000\"  text=\"#000000\"  link=\"#000000\""
+                             "  vlink=\"#000000\"  alink=\"#000000\">"));
 }
 
 TEST_F(HtmlCommands, PictureTagCarriesTheMeasuredSize) {
@@ -395,8 +422,12 @@ TEST_F(HtmlCommands, PictureTagCarriesTheMeasuredSize) {
     // Before any picture: an empty name and the box's first size.
     setDocument(QStringLiteral("sel"));
     runNamed(QStringLiteral("HTMPict"));
-    EXPECT_EQ(tb.text(), QStringLiteral("<img src=\"\"width=\"152\" height=\"14\" border=\"0\"alt=\"Комментарий\">"));
-    EXPECT_EQ(ui.cd().filter, QStringLiteral("Изображения (*.jpg; *.bmp; *.gif; *.png)|*.jpg; *.bmp; *.gif; *.png"));
+    EXPECT_EQ(tb.text(),
+              QStringLiteral(
+                  "<img src=\"\"width=\"152\" height=\"14\" border=\"0\"alt=\"Комментарий\">"));
+    EXPECT_EQ(
+        ui.cd().filter,
+        QStringLiteral("Изображения (*.jpg; *.bmp; *.gif; *.png)|*.jpg; *.bmp; *.gif; *.png"));
     EXPECT_EQ(ui.cd().filterIndex, 1);
     EXPECT_TRUE(ui.boxes.isEmpty());
 
@@ -404,7 +435,8 @@ TEST_F(HtmlCommands, PictureTagCarriesTheMeasuredSize) {
     ui.files.enqueue(png);
     setDocument(QStringLiteral("sel"));
     runNamed(QStringLiteral("HTMPict"));
-    const QString tag = QStringLiteral("<img src=\"cat.png\"width=\"210\" height=\"360\" border=\"0\"alt=\"Комментарий\">");
+    const QString tag = QStringLiteral(
+        "<img src=\"cat.png\"width=\"210\" height=\"360\" border=\"0\"alt=\"Комментарий\">");
     EXPECT_EQ(tb.text(), tag);
     EXPECT_EQ(state.pictureWidth, 210);
     EXPECT_EQ(state.pictureHeight, 360);
@@ -422,8 +454,9 @@ TEST_F(HtmlCommands, PictureNameIsWrittenAsAttributeText) {
     ui.files.enqueue(odd);
     setDocument(QString());
     runNamed(QStringLiteral("HTMPict"));
-    EXPECT_EQ(tb.text(), QStringLiteral("<img src=\"a&quot;b&lt;c&gt;&amp;d.png\"width=\"75\" height=\"75\" "
-                                        "border=\"0\"alt=\"Комментарий\">"));
+    EXPECT_EQ(tb.text(),
+              QStringLiteral("<img src=\"a&quot;b&lt;c&gt;&amp;d.png\"width=\"75\" height=\"75\" "
+                             "border=\"0\"alt=\"Комментарий\">"));
 }
 
 TEST_F(HtmlCommands, FileThatIsNoPictureInsertsNothingAndSaysSo) {

@@ -12,7 +12,8 @@ namespace {
 
 class HtmlInForm1 : public FormFixture {};
 
-QByteArray runQuillet(const QStringList& args, const QString& workDir, const QByteArray& input = {}) {
+QByteArray runQuillet(const QStringList& args, const QString& workDir,
+                      const QByteArray& input = {}) {
     QProcess p;
     p.setWorkingDirectory(workDir);
     p.start(QStringLiteral(QUILLET_EXE), args);
@@ -45,10 +46,12 @@ TEST_F(HtmlInForm1, ColouringPassesRunFromTheFormatMenu) {
     setDocument(QStringLiteral("<b>x</b>\r\ndim y"));
     run(QStringLiteral("formatlightHTML"));
     EXPECT_EQ(tb().cursorFor(0, 1).charFormat().fontWeight(), QFont::Bold);
-    EXPECT_EQ(units::toBgr(tb().cursorFor(3, 1).charFormat().foreground().color()), highlight::kBaseColour);
+    EXPECT_EQ(units::toBgr(tb().cursorFor(3, 1).charFormat().foreground().color()),
+              highlight::kBaseColour);
     run(QStringLiteral("formatlightVB"));
     EXPECT_EQ(tb().text(), QStringLiteral("<b>x</b>\r\nDim y"));
-    EXPECT_EQ(units::toBgr(tb().cursorFor(10, 1).charFormat().foreground().color()), highlight::kKeywordColour);
+    EXPECT_EQ(units::toBgr(tb().cursorFor(10, 1).charFormat().foreground().color()),
+              highlight::kKeywordColour);
     EXPECT_EQ(tb().selStart(), 0);
 }
 
@@ -63,8 +66,9 @@ TEST(HtmlRunner, TemplateIntoAnOpenedPage) {
                                        QStringLiteral("--run"), QStringLiteral("HTMNew")},
                                       dir.path());
     EXPECT_EQ(QString::fromUtf8(out),
-              QStringLiteral("<html>\r\n<head>\r\n<title>Введите здесь заголовок Вашей страницы</title>\r\n"
-                             "</head>\r\n\r\n<body>\r\n</body>\r\n</html><p>hi</p>\n"));
+              QStringLiteral(
+                  "<html>\r\n<head>\r\n<title>Введите здесь заголовок Вашей страницы</title>\r\n"
+                  "</head>\r\n\r\n<body>\r\n</body>\r\n</html><p>hi</p>\n"));
 }
 
 TEST(HtmlRunner, BasicColouringAsRtf) {

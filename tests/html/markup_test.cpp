@@ -23,8 +23,9 @@ TEST(HtmlColorText, TurnsBlueGreenRedIntoRedGreenBlue) {
 }
 
 TEST(PageTemplate, LinesJoinedBySingleCarriageReturns) {
-    EXPECT_EQ(pageTemplate(), QStringLiteral("<html>\r<head>\r<title>Введите здесь заголовок Вашей страницы</title>"
-                                             "\r</head>\r\r<body>\r</body>\r</html>"));
+    EXPECT_EQ(pageTemplate(),
+              QStringLiteral("<html>\r<head>\r<title>Введите здесь заголовок Вашей страницы</title>"
+                             "\r</head>\r\r<body>\r</body>\r</html>"));
     EXPECT_FALSE(pageTemplate().contains(u'\n'));
 }
 
@@ -60,17 +61,22 @@ TEST(TableMarkup, RowsOfEmptyCells) {
 }
 
 TEST(PictureTag, KeepsItsMissingBlanksAndEscapesTheName) {
-    EXPECT_EQ(pictureTag(QStringLiteral("cat.png"), 210, 360),
-              QStringLiteral("<img src=\"cat.png\"width=\"210\" height=\"360\" border=\"0\"alt=\"Комментарий\">"));
+    EXPECT_EQ(
+        pictureTag(QStringLiteral("cat.png"), 210, 360),
+        QStringLiteral(
+            "<img src=\"cat.png\"width=\"210\" height=\"360\" border=\"0\"alt=\"Комментарий\">"));
     EXPECT_EQ(pictureTag(QString(), 152, 14),
-              QStringLiteral("<img src=\"\"width=\"152\" height=\"14\" border=\"0\"alt=\"Комментарий\">"));
-    EXPECT_EQ(pictureTag(QStringLiteral("a\"><script>&.png"), 1, 2),
-              QStringLiteral("<img src=\"a&quot;&gt;&lt;script&gt;&amp;.png\"width=\"1\" height=\"2\" "
-                             "border=\"0\"alt=\"Комментарий\">"));
+              QStringLiteral(
+                  "<img src=\"\"width=\"152\" height=\"14\" border=\"0\"alt=\"Комментарий\">"));
+    EXPECT_EQ(
+        pictureTag(QStringLiteral("a\"><script>&.png"), 1, 2),
+        QStringLiteral("<img src=\"a&quot;&gt;&lt;script&gt;&amp;.png\"width=\"1\" height=\"2\" "
+                       "border=\"0\"alt=\"Комментарий\">"));
 }
 
 TEST(RoundToWhole, HalvesGoToTheEvenNeighbourAndRangeIsChecked) {
-    constexpr qint64 lo = std::numeric_limits<qint16>::min(), hi = std::numeric_limits<qint16>::max();
+    constexpr qint64 lo = std::numeric_limits<qint16>::min(),
+                     hi = std::numeric_limits<qint16>::max();
     EXPECT_EQ(roundToWhole(2.5, lo, hi), 2);
     EXPECT_EQ(roundToWhole(3.5, lo, hi), 4);
     EXPECT_EQ(roundToWhole(-2.5, lo, hi), -2);
