@@ -557,40 +557,42 @@ std::optional<int> DocumentControl::selAlignment() const {
     return a;
 }
 
+void DocumentControl::mergeBlockFormat(const QTextBlockFormat& f) {
+    QTextCursor c = cursor();
+    c.mergeBlockFormat(f);
+    setCursor(c);
+}
+
+QTextBlockFormat DocumentControl::firstBlockFormat() const {
+    return document()->findBlock(cursor().selectionStart()).blockFormat();
+}
+
 void DocumentControl::setSelAlignment(int alignment) {
     QTextBlockFormat f;
     f.setAlignment(alignment == 2   ? Qt::AlignHCenter
                    : alignment == 1 ? Qt::AlignRight
                                     : Qt::AlignLeft);
-    QTextCursor c = cursor();
-    c.mergeBlockFormat(f);
-    setCursor(c);
+    mergeBlockFormat(f);
 }
 
 int DocumentControl::selIndent() const {
-    return units::marginToTwips(
-        document()->findBlock(cursor().selectionStart()).blockFormat().leftMargin());
+    return units::marginToTwips(firstBlockFormat().leftMargin());
 }
 
 void DocumentControl::setSelIndent(int twips) {
     QTextBlockFormat f;
     f.setLeftMargin(units::twipsToMargin(qMax(0, twips)));
-    QTextCursor c = cursor();
-    c.mergeBlockFormat(f);
-    setCursor(c);
+    mergeBlockFormat(f);
 }
 
 int DocumentControl::selRightIndent() const {
-    return units::marginToTwips(
-        document()->findBlock(cursor().selectionStart()).blockFormat().rightMargin());
+    return units::marginToTwips(firstBlockFormat().rightMargin());
 }
 
 void DocumentControl::setSelRightIndent(int twips) {
     QTextBlockFormat f;
     f.setRightMargin(units::twipsToMargin(qMax(0, twips)));
-    QTextCursor c = cursor();
-    c.mergeBlockFormat(f);
-    setCursor(c);
+    mergeBlockFormat(f);
 }
 
 // --- control-wide properties ------------------------------------------------------

@@ -158,6 +158,8 @@ private:
     QTextCursor cursor() const;
     void setCursor(const QTextCursor& c);
     template <typename F> void mergeCharFormat(F&& apply);
+    void mergeBlockFormat(const QTextBlockFormat& f);
+    QTextBlockFormat firstBlockFormat() const;
     Tri charTri(const std::function<bool(const QTextCharFormat&)>& test) const;
 
     DocumentEdit* edit_;
