@@ -15,6 +15,23 @@
 
 #include <cstdio>
 
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// Without a window, Qt's notes about the missing display (no runtime
+// folder, no raise() on the offscreen platform) tell a script nothing.
+void quietHeadlessMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg &&
+        (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) ||
+         text.startsWith(QLatin1String("This plugin does not support"))))
+        return;
+    if (defaultHandler)
+        defaultHandler(type, context, text);
+}
+
+} // namespace
+
 int quilletMain(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -31,6 +48,8 @@ int quilletMain(int argc, char** argv) {
     }
     if (opts->headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (opts->headless)
+        defaultHandler = qInstallMessageHandler(quietHeadlessMessages);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillet"));
