@@ -45,3 +45,16 @@ function(quillet_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   quillet_target_options(${name})
 endfunction()
+
+# quillet_runner_test(NAME SOURCES ...): end-to-end tests that run the
+# program's headless runner as a process (tests/support/runquillet.h).
+function(quillet_runner_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE quillet_testmain Qt6::Core GTest::gtest ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE QUILLET_EXE="$<TARGET_FILE:quillet>"
+    QUILLET_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  quillet_target_options(${name})
+  add_dependencies(${name} quillet)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -3,25 +3,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "runquillet.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    QByteArray out, err;
-};
-
-Outcome quillet(const QStringList& args, const QByteArray& input = {}) {
-    QProcess p;
-    p.start(QStringLiteral(QUILLET_EXE), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+using Outcome = RunOutcome;
+RunOutcome quillet(const QStringList& args, const QByteArray& input = {}) {
+    return runQuillet(args, input);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The number commands through the headless runner, as a script uses them.
-#include <QProcess>
+#include "runquillet.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,8 @@ struct Outcome {
 };
 
 Outcome quillet(const QStringList& args, const QByteArray& input) {
-    QProcess p;
-    p.start(QStringLiteral(QUILLET_EXE), args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000))
-        p.kill();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+    const RunOutcome r = runQuillet(args, input);
+    return {r.status, r.text()};
 }
 
 TEST(NumbersRunner, MoneyInWordsInTheRussianLocale) {
