@@ -7,6 +7,10 @@
 
 #include <QTextImageFormat>
 
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class Passes : public CommandFixture {
@@ -193,6 +197,53 @@ TEST_F(Passes, ResultMatchesThePlainTextComputation) {
         want += c;
     }
     EXPECT_EQ(pattern(), want);
+}
+
+TEST_F(Passes, BasicKeepsEveryLettersBoldAndItalicOnRandomDocuments) {
+    // Random lines with random bold and italic stretches: the letters and
+    // colours are those of the plain-text computation, and every character
+    // keeps its own bold and italic.
+    const QStringList pieces = {
+        QStringLiteral("dim"),  QStringLiteral("As"),    QStringLiteral("end"),
+        QStringLiteral("if"),   QStringLiteral("x"),     QStringLiteral(" "),
+        QStringLiteral(" "),    QStringLiteral("("),     QStringLiteral("'"),
+        QStringLiteral("\r\n"), QStringLiteral("redim"),
+    };
+    std::mt19937 gen(3);
+    std::uniform_int_distribution<qsizetype> pick(0, pieces.size() - 1);
+    for (int round = 0; round < 150; ++round) {
+        QString src;
+        for (int i = 0; i < 30; ++i)
+            src += pieces[pick(gen)];
+        setDocument(src);
+        std::vector<std::pair<bool, bool>> flags;
+        for (qsizetype i = 0; i < src.size(); ++i) {
+            const bool bold = gen() % 5 == 0, italic = gen() % 7 == 0;
+            flags.emplace_back(bold, italic);
+            if (src[i] == u'\r' || src[i] == u'\n')
+                continue;
+            tb.select(i, 1);
+            tb.setSelBold(bold);
+            tb.setSelItalic(italic);
+        }
+        run([](Context& c) { VBLight(c.tb); });
+        const highlight::VbColouring expected = highlight::vbColouring(src);
+        ASSERT_EQ(tb.text(), expected.text) << src.toStdString();
+        for (qsizetype i = 0; i < src.size(); ++i) {
+            if (src[i] == u'\r' || src[i] == u'\n')
+                continue;
+            quint32 colour = highlight::kBaseColour;
+            for (const highlight::ColourRun& r : expected.runs)
+                if (i >= r.start && i < r.end())
+                    colour = r.colour;
+            const QTextCharFormat f = formatAt(i);
+            ASSERT_EQ(units::toBgr(f.foreground().color()), colour)
+                << src.toStdString() << " at " << i;
+            ASSERT_EQ(f.fontWeight() == QFont::Bold, flags[i].first)
+                << src.toStdString() << " at " << i;
+            ASSERT_EQ(f.fontItalic(), flags[i].second) << src.toStdString() << " at " << i;
+        }
+    }
 }
 
 TEST_F(Passes, PictureInsideARewrittenCommentStaysAPicture) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace highlight;
 
 namespace {
@@ -104,4 +107,108 @@ TEST(VbColouring, KeywordsInCommentsAreRewrittenThenTurnGreen) {
     // Runs are sorted and disjoint.
     for (qsizetype i = 1; i < r.runs.size(); ++i)
         EXPECT_LE(r.runs[i - 1].end(), r.runs[i].start);
+}
+
+namespace {
+
+// The passes exactly as the menu items are described, step by step on a
+// copy of the text and one colour per character: the reference for the
+// one-walk computations above.
+std::string literalVb(QString& text) {
+    const qsizetype n = text.size();
+    std::string colour(n, '.');
+    QString lower = text;
+    for (QChar& c : lower)
+        c = c.toLower();
+    for (const QString& k : vbKeywords()) {
+        const QString lk = k.toLower();
+        for (qsizetype p = 0;; ++p) {
+            p = lower.indexOf(lk, p);
+            if (p < 0)
+                break;
+            const qsizetype after = p + k.size();
+            const QChar before = p == 0 ? QChar(u' ') : text[p - 1];
+            const bool ok = before == u' ' || after >= n || text[after] == u'\r' ||
+                            text[after] == u' ' || text[after] == u',' || text[after] == u'(';
+            if (ok) {
+                text.replace(p, k.size(), k);
+                std::fill(colour.begin() + p, colour.begin() + after, 'n');
+            }
+        }
+    }
+    for (qsizetype p = 0;; ++p) {
+        p = text.indexOf(u'\'', p);
+        if (p < 0)
+            break;
+        qsizetype e = text.indexOf(QLatin1String("\r\n"), p);
+        if (e < 0)
+            e = n;
+        if (p == 0 || text[p - 1] != u'"')
+            std::fill(colour.begin() + p, colour.begin() + e, 'g');
+    }
+    return colour;
+}
+
+std::string literalTags(const QString& text) {
+    std::string colour(text.size(), '.');
+    for (qsizetype p = 0; p < text.size();) {
+        const qsizetype open = text.indexOf(u'<', p);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(u'>', open);
+        if (close < 0)
+            break;
+        std::fill(colour.begin() + open, colour.begin() + close + 1, 'b');
+        p = close + 1;
+    }
+    return colour;
+}
+
+// Texts made of pieces that matter to the rules: keywords in any case,
+// parts of keywords, delimiters, line breaks, quotes and apostrophes.
+QString randomText(std::mt19937& gen, const QStringList& pieces, int count) {
+    std::uniform_int_distribution<qsizetype> pick(0, pieces.size() - 1);
+    QString out;
+    for (int i = 0; i < count; ++i)
+        out += pieces[pick(gen)];
+    return out;
+}
+
+} // namespace
+
+TEST(VbColouring, AgreesWithTheStepByStepPassOnRandomTexts) {
+    const QStringList pieces = {
+        QStringLiteral("dim"),   QStringLiteral("DIM"),  QStringLiteral("Re"),
+        QStringLiteral("redim"), QStringLiteral("is"),   QStringLiteral("sue"),
+        QStringLiteral("or"),    QStringLiteral("Col"),  QStringLiteral("not"),
+        QStringLiteral("e"),     QStringLiteral("end"),  QStringLiteral("if"),
+        QStringLiteral("th"),    QStringLiteral("to"),   QStringLiteral("do"),
+        QStringLiteral("x"),     QStringLiteral(" "),    QStringLiteral(" "),
+        QStringLiteral(","),     QStringLiteral("("),    QStringLiteral(")"),
+        QStringLiteral("."),     QStringLiteral("\r\n"), QStringLiteral("'"),
+        QStringLiteral("\""),    QStringLiteral("\t"),   QStringLiteral("Я"),
+        QStringLiteral("İs"),
+    };
+    std::mt19937 gen(8);
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = randomText(gen, pieces, 1 + round % 40);
+        QString want = text;
+        const std::string wantColours = literalVb(want);
+        const VbColouring got = vbColouring(text);
+        ASSERT_EQ(got.text, want) << text.toStdString();
+        ASSERT_EQ(colourPattern(got), wantColours) << text.toStdString();
+    }
+}
+
+TEST(HtmlTagSpans, AgreeWithTheStepByStepPassOnRandomTexts) {
+    const QStringList pieces = {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("a"),
+                                QStringLiteral("\r\n"), QStringLiteral(" ")};
+    std::mt19937 gen(5);
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = randomText(gen, pieces, round % 30);
+        std::string got(text.size(), '.');
+        for (const Span& s : htmlTagSpans(text))
+            std::fill(got.begin() + s.start, got.begin() + s.end(), 'b');
+        ASSERT_EQ(got, literalTags(text)) << text.toStdString();
+    }
 }
