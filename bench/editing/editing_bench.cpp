@@ -2,8 +2,8 @@
 // in large documents. Sorting is measured next to GNU sort -f on the same
 // lines, in the same run.
 #include "app/layout.h"
-#include "editing/replace.h"
 #include "editing/find.h"
+#include "editing/replace.h"
 #include "editing/sortlines.h"
 #include "platform/command.h"
 #include "platform/scriptedservices.h"
@@ -66,7 +66,8 @@ BENCHMARK(BM_ReplaceAllNoMatch20MB)->Unit(benchmark::kMillisecond)->UseRealTime(
 // 200,000 lines of one to four words, Cyrillic and Latin, mixed case.
 const QStringList& lines() {
     static const QStringList list = [] {
-        const QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяabcdefghijklmnopqrstuvwxyz");
+        const QString letters =
+            QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяabcdefghijklmnopqrstuvwxyz");
         QRandomGenerator rng(20261220);
         QStringList out;
         out.reserve(200'000);
@@ -122,7 +123,8 @@ void BM_GnuSortF200k(benchmark::State& state) {
             return;
         }
     }
-    state.SetLabel(qEnvironmentVariable("LC_ALL", qEnvironmentVariable("LANG", QStringLiteral("C"))).toStdString());
+    state.SetLabel(qEnvironmentVariable("LC_ALL", qEnvironmentVariable("LANG", QStringLiteral("C")))
+                       .toStdString());
 }
 BENCHMARK(BM_GnuSortF200k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
