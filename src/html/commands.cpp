@@ -1,6 +1,7 @@
 #include "html/commands.h"
 
 #include "html/markup.h"
+#include "platform/busycursor.h"
 #include "platform/numtest.h"
 
 #include <QFileInfo>
@@ -221,6 +222,8 @@ void HTMTable(DocumentControl& tb, Services& ui) {
         return;
     if (html::tableMarkupLength(int(*rows), int(*columns)) > kMaxTableChars)
         return;
+    // A large table takes seconds to build and put into the document.
+    BusyCursor busy;
     tb.setSelText(html::tableMarkup(int(*rows), int(*columns)));
 }
 

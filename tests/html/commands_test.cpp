@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace {
 
@@ -383,6 +385,21 @@ TEST_F(HtmlCommands, TableFromTwoAnswers) {
         EXPECT_EQ(inputs, c.inputBoxes);
         EXPECT_EQ(messages, c.message ? 1 : 0);
     }
+}
+
+TEST_F(HtmlCommands, TableIsWrittenUnderTheBusyCursor) {
+    ui.answers.enqueue(QStringLiteral("3"));
+    ui.answers.enqueue(QStringLiteral("2"));
+    setDocument(QString());
+    bool busyWhileWriting = false;
+    QObject::connect(tb.document(), &QTextDocument::contentsChange, [&] {
+        busyWhileWriting = QGuiApplication::overrideCursor() &&
+                           QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    HTMTable(tb, ui); // outside an edit block, so the document reports each change at once
+    EXPECT_TRUE(tb.text().startsWith(QStringLiteral("<table>")));
+    EXPECT_TRUE(busyWhileWriting);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(HtmlCommands, StyleBuildsTheBodyTagFromFiveColours) {
