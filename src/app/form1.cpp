@@ -113,7 +113,9 @@ Form1::Form1(Services& ui, QWidget* parent)
 }
 
 Form1::~Form1() {
-    // Tearing the window down moves the focus; nothing may react to that.
+    // Tearing the window down moves the focus and may stir the bar; nothing
+    // may react to that.
+    dying_ = true;
     tb_->widget()->disconnect(this);
     timer1_.stop();
     qApp->removeEventFilter(this);
@@ -296,6 +298,8 @@ bool Form1::canRun(const QString& name) const {
 }
 
 bool Form1::runCommand(const QString& name) {
+    if (dying_)
+        return false;
     const Command* c = command(name);
     if (!c || !c->run)
         return false;
@@ -514,17 +518,21 @@ void Form1::refreshStatus(int divisor) {
         layout::statusText(tb_->width(), tb_->height(), gap, QDateTime::currentDateTime()));
 }
 
+// The check marks have already been inverted by the window when these run;
+// the arithmetic wants the marks as they were.
 void Form1::toggleStatusLine() {
-    // The check mark has already been inverted by the window.
-    const bool on = isChecked(QStringLiteral("vievbar"));
-    label1_->setVisible(on);
-    tb_->setHeight(tb_->height() + (on ? -kLabelHeight : kLabelHeight));
+    const layout::StatusLineToggle t =
+        layout::vievbar(!isChecked(QStringLiteral("vievbar")), label1_->isVisibleTo(this),
+                        tb_->height(), kLabelHeight);
+    label1_->setVisible(t.statusVisible);
+    tb_->setHeight(t.documentHeight);
 }
 
 void Form1::toggleToolbar() {
-    const bool on = isChecked(QStringLiteral("viewtools"));
-    tb_->setTop(tb_->top() + (on ? 300 : -300));
-    tb_->setHeight(tb_->height() + (on ? -300 : 300));
+    const layout::ToolbarToggle t =
+        layout::viewtools(!isChecked(QStringLiteral("viewtools")), tb_->top(), tb_->height());
+    tb_->setTop(t.documentTop);
+    tb_->setHeight(t.documentHeight);
 }
 
 // --- drag and drop ------------------------------------------------------------------

@@ -109,5 +109,6 @@ private:
     QTimer timer1_;
     QString settingsPath_;
     bool closed_ = false;
+    bool dying_ = false;
     bool inClose_ = false;
 };

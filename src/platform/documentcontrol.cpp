@@ -119,7 +119,10 @@ void DocumentEdit::mouseReleaseEvent(QMouseEvent* e) {
 
 void DocumentEdit::focusOutEvent(QFocusEvent* e) {
     QTextEdit::focusOutEvent(e);
-    Q_EMIT focusLost();
+    // Opening a menu only lends the focus for a moment; the document has
+    // not really lost it.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::MenuBarFocusReason)
+        Q_EMIT focusLost();
 }
 
 void DocumentEdit::contextMenuEvent(QContextMenuEvent* e) {

@@ -72,3 +72,15 @@ TEST(ScriptedServices, AQuestionAskedForeverEndsTheScript) {
     EXPECT_THROW(ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()),
                  ScriptExhausted);
 }
+
+TEST(NameFilters, EveryPatternReachesTheDialog) {
+    EXPECT_EQ(qtNameFilters(QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|HTML|*.htm|")),
+              (QStringList{QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("RTF (*.rtf)"),
+                           QStringLiteral("HTML (*.htm)")}));
+    EXPECT_EQ(qtNameFilters(QStringLiteral(
+                  "Изображения (*.jpg; *.bmp; *.gif; *.png)|*.jpg;*.bmp;*.gif;*.png")),
+              QStringList{QStringLiteral("Изображения (*.jpg *.bmp *.gif *.png)")});
+    EXPECT_EQ(qtNameFilters(QStringLiteral("*.exe")), QStringList{QStringLiteral("*.exe")});
+    EXPECT_EQ(qtNameFilters(QStringLiteral("*.exe|*.exe|Все файлы|*|")),
+              (QStringList{QStringLiteral("*.exe (*.exe)"), QStringLiteral("Все файлы (*)")}));
+}
