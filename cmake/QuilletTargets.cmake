@@ -38,11 +38,18 @@ function(quillet_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# quillet_bench(NAME SOURCES ... LIBS ...): one Google Benchmark program.
+# quillet_bench(NAME SOURCES ... LIBS ...): one Google Benchmark program,
+# with the shared main (bench/support) and the tests' stand-in window.
 function(quillet_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  if(NOT TARGET quillet_benchmain)
+    add_library(quillet_benchmain STATIC ${PROJECT_SOURCE_DIR}/bench/support/benchmain.cpp)
+    target_link_libraries(quillet_benchmain PUBLIC Qt6::Widgets benchmark::benchmark)
+    target_include_directories(quillet_benchmain PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+    quillet_target_options(quillet_benchmain)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quillet_benchmain)
   quillet_target_options(${name})
 endfunction()
 

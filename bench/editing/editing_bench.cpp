@@ -5,6 +5,7 @@
 #include "editing/find.h"
 #include "editing/replace.h"
 #include "editing/sortlines.h"
+#include "fakewindow.h"
 #include "platform/command.h"
 #include "platform/scriptedservices.h"
 
@@ -135,23 +136,7 @@ void BM_ReplaceAllCommand2MB(benchmark::State& state) {
     DocumentControl tb;
     ScriptedServices ui;
     AppState app;
-    struct NoWindow : WindowPort {
-        QWidget* widget() override { return nullptr; }
-        QString title() const override { return {}; }
-        void setTitle(const QString&) override {}
-        bool isMenuEnabled(const QString&) const override { return true; }
-        void setMenuEnabled(const QString&, bool) override {}
-        bool isChecked(const QString&) const override { return false; }
-        void setChecked(const QString&, bool) override {}
-        QString sizeComboText() const override { return {}; }
-        void setSizeComboText(const QString&) override {}
-        QString fontComboText() const override { return {}; }
-        void setFontComboText(const QString&) override {}
-        void closeWindow() override {}
-        QWidget* ownedWindow(const QString&) const override { return nullptr; }
-        void adoptWindow(const QString&, QWidget*) override {}
-        bool runCommand(const QString&) override { return false; }
-    } window;
+    FakeWindow window;
     Context ctx{tb, ui, app, window};
     for (auto _ : state) {
         state.PauseTiming();
@@ -177,16 +162,3 @@ void BM_StatusText(benchmark::State& state) {
 BENCHMARK(BM_StatusText);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // The document control needs an application object, never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

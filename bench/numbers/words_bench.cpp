@@ -86,5 +86,3 @@ void AmountInWordsMillion(benchmark::State& state) {
 BENCHMARK(NumberInWordsMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(IcuSpellOutMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(AmountInWordsMillion)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // Commands through the document control, at growing sizes: the whole cost
 // a user waits for, reading the selection and writing the result back.
+#include "fakewindow.h"
 #include "platform/command.h"
 #include "platform/scriptedservices.h"
 #include "transform/commands.h"
@@ -24,32 +25,14 @@ QString prose(qsizetype size) {
     return s;
 }
 
-class NoWindow : public WindowPort {
-public:
-    QWidget* widget() override { return nullptr; }
-    QString title() const override { return {}; }
-    void setTitle(const QString&) override {}
-    bool isMenuEnabled(const QString&) const override { return true; }
-    void setMenuEnabled(const QString&, bool) override {}
-    bool isChecked(const QString&) const override { return true; }
-    void setChecked(const QString&, bool) override {}
-    QString sizeComboText() const override { return {}; }
-    void setSizeComboText(const QString&) override {}
-    QString fontComboText() const override { return {}; }
-    void setFontComboText(const QString&) override {}
-    void closeWindow() override {}
-    QWidget* ownedWindow(const QString&) const override { return nullptr; }
-    void adoptWindow(const QString&, QWidget*) override {}
-    bool runCommand(const QString&) override { return false; }
-};
-
 // Runs the named command over the whole document of range(0) MiB.
 void runCommand(benchmark::State& state, const char* name) {
     const QString text = prose(state.range(0) * kMiB);
     DocumentControl tb;
     ScriptedServices ui;
     AppState app;
-    NoWindow window;
+    FakeWindow window;
+    window.checked.insert(QStringLiteral("settingbit"));
     Context ctx{tb, ui, app, window};
     Handler run;
     for (const Command& c : transformCommands())
@@ -90,12 +73,3 @@ BENCHMARK(BM_formatselrev2)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_formatfichishifr)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_formatstat)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_formatcodeDOS)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -169,5 +169,3 @@ BENCHMARK(BM_SyllablesGrowth)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillise
 BENCHMARK(BM_CipherGrowth)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecodeDos50MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IconvDos50MiB)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
