@@ -65,6 +65,11 @@ Form1::Form1(Services& ui, QWidget* parent)
     bar_->raise();
     label1_ = new QLabel(client_);
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The status text is laid out for the classic 8-point dialog font: at
+    // the desktop's usual 9 or 10 points its left end would not fit.
+    QFont statusFont = label1_->font();
+    statusFont.setPointSizeF(8);
+    label1_->setFont(statusFont);
     label1_->setAttribute(Qt::WA_TranslucentBackground);
 
     commands_ = buildCommandTable(windowCommands());
