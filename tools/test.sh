@@ -25,7 +25,10 @@ step "tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
 step "build with sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_SANITIZE=ON \
+# -O1 with line tables only (-g1): quick to build, still fast to run, and enough
+# for readable sanitizer reports.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUILLET_SANITIZE=ON \
   -DQUILLET_WERROR=ON -DQUILLET_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 
