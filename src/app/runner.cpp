@@ -21,7 +21,8 @@ bool takesValue(const QString& opt) {
         QStringLiteral("--button"),     QStringLiteral("--pick-file"),
         QStringLiteral("--pick-color"), QStringLiteral("--pick-printer"),
         QStringLiteral("--settings"),   QStringLiteral("--locale"),
-        QStringLiteral("--output")};
+        QStringLiteral("--output"),     QStringLiteral("--size-box"),
+        QStringLiteral("--font-box")};
     return withValue.contains(opt);
 }
 
@@ -83,6 +84,10 @@ int runSteps(Form1& w, ScriptedServices& ui, const QList<RunnerStep>& steps) {
             w.runCommand(step.value);
             if (w.isClosed())
                 break;
+        } else if (step.kind == RunnerStep::SizeBox) {
+            w.setSizeComboText(step.value);
+        } else if (step.kind == RunnerStep::FontBox) {
+            w.setFontComboText(step.value);
         } else if (step.kind == RunnerStep::Select) {
             const QStringList parts = step.value.split(u',');
             tb.select(parts[0].trimmed().toLongLong(), parts[1].trimmed().toLongLong());
@@ -108,6 +113,8 @@ QString runnerUsage() {
         "                        mnufilesave, Command13)\n"
         "  --select START,LENGTH select in the text (0-based; a line break counts two)\n"
         "  --type TEXT           replace the selection as typing would\n"
+        "  --size-box TEXT       put TEXT in the font size box (then, e.g., --run Combo1enter)\n"
+        "  --font-box NAME       choose NAME in the font name box (then --run Combo3choice)\n"
         "Answers queued for the dialogs and boxes:\n"
         "  --answer TEXT         the next input box (none left: Cancel)\n"
         "  --button yes|no|cancel|ok  the next message box that has that button\n"
@@ -188,6 +195,10 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
             o.steps.append({RunnerStep::Select, v});
         } else if (a == QLatin1String("--type")) {
             o.steps.append({RunnerStep::Type, v});
+        } else if (a == QLatin1String("--size-box")) {
+            o.steps.append({RunnerStep::SizeBox, v});
+        } else if (a == QLatin1String("--font-box")) {
+            o.steps.append({RunnerStep::FontBox, v});
         } else if (a == QLatin1String("--answer")) {
             o.answers << v;
         } else if (a == QLatin1String("--button")) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 struct RunnerStep {
-    enum Kind { Run, Select, Type } kind;
+    enum Kind { Run, Select, Type, SizeBox, FontBox } kind;
     QString value;
 };
 

@@ -259,14 +259,11 @@ QString DocumentControl::text() const {
 }
 
 void DocumentControl::setText(const QString& t) {
+    // Clearing drops all text, formats and lists at once (far quicker than
+    // deleting a big document's text); the default font is kept.
+    document()->clear();
     QTextCursor c(document());
     c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
-    c.setBlockFormat(QTextBlockFormat());
-    if (QTextList* list = c.block().textList())
-        list->remove(c.block());
-    c.setBlockCharFormat(QTextCharFormat());
     c.insertText(normalizeBreaks(t), QTextCharFormat());
     c.endEditBlock();
     QTextCursor caret(document());

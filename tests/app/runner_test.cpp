@@ -100,12 +100,21 @@ TEST(Runner, CloseRunsTheClosingSequence) {
     EXPECT_FALSE(o.value(QStringLiteral("htmlMode")).toBool()); // steps after the close do not run
 }
 
+TEST(Runner, TheBarsBoxesCanBeFilledIn) {
+    const Outcome r =
+        quillet({QStringLiteral("--size-box"), QStringLiteral("20"), QStringLiteral("--run"),
+                 QStringLiteral("Combo1enter"), QStringLiteral("--output"), QStringLiteral("rtf")},
+                QByteArray("abc"));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\\fs40")) << r.out.toStdString();
+}
+
 TEST(Runner, HelpListsTheOptions) {
     const Outcome r = quillet({QStringLiteral("--help")});
     EXPECT_EQ(r.status, 0);
-    for (const char* opt :
-         {"--run", "--select", "--type", "--answer", "--button", "--pick-file", "--pick-color",
-          "--pick-printer", "--settings", "--locale", "--output", "--json"})
+    for (const char* opt : {"--run", "--select", "--type", "--answer", "--button", "--pick-file",
+                            "--pick-color", "--pick-printer", "--settings", "--locale", "--output",
+                            "--json", "--size-box", "--font-box"})
         EXPECT_TRUE(r.out.contains(opt)) << opt;
 }
 
