@@ -341,14 +341,9 @@ IoResult DocumentControl::setTextRTF(const QByteArray& data) {
     const rtf::ReadResult r = rtf::read(data, sc);
     if (!r.ok)
         return IoResult::failure(r.error);
+    document()->clear();
     QTextCursor c(document());
     c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
-    c.setBlockFormat(QTextBlockFormat());
-    if (QTextList* list = c.block().textList())
-        list->remove(c.block());
-    c.setBlockCharFormat(QTextCharFormat());
     c.insertFragment(QTextDocumentFragment(&scratch));
     c.endEditBlock();
     setCursor(QTextCursor(document()));
