@@ -1,6 +1,6 @@
 // The insert menu and the symbol table inside the real main window.
 #include "inserts/symboltable.h"
-#include "printers.h"
+#include "qtprinters.h"
 
 #include "formfixture.h"
 

@@ -2,7 +2,7 @@
 #include "inserts/commands.h"
 #include "inserts/generated.h"
 #include "platform/cp1251.h"
-#include "printers.h"
+#include "qtprinters.h"
 
 #include "commandfixture.h"
 

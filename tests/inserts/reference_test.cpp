@@ -1,7 +1,7 @@
 // The fixed inserts: their texts, where they go, and the anthem texts' shape.
 #include "inserts/commands.h"
 #include "inserts/reference.h"
-#include "printers.h"
+#include "qtprinters.h"
 
 #include "commandfixture.h"
 

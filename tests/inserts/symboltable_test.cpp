@@ -1,7 +1,7 @@
 // The symbol-table window: its grid, marking and collecting, the buttons,
 // and how it opens, comes forward and opens anew.
 #include "inserts/symboltable.h"
-#include "printers.h"
+#include "qtprinters.h"
 
 #include "commandfixture.h"
 

@@ -1,6 +1,6 @@
 // The number and money commands on a real document with scripted boxes.
 #include "numbers/commands.h"
-#include "printers.h"
+#include "qtprinters.h"
 
 #include "commandfixture.h"
 

@@ -3,7 +3,7 @@
 // disagree must be explained by one of the differences we keep on purpose,
 // and each of those must actually show up, so the list stays honest.
 #include "numbers/words.h"
-#include "printers.h"
+#include "qtprinters.h"
 
 #include <QList>
 #include <QRandomGenerator>

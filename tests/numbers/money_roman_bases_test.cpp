@@ -2,7 +2,7 @@
 #include "numbers/bases.h"
 #include "numbers/money.h"
 #include "numbers/roman.h"
-#include "printers.h"
+#include "qtprinters.h"
 
 #include <QLocale>
 

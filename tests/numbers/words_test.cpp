@@ -1,7 +1,7 @@
 // Numbers, amounts and times in words: every documented example, and the
 // corners of rounding, signs and the too-large marker.
 #include "numbers/words.h"
-#include "printers.h"
+#include "qtprinters.h"
 
 #include <QLocale>
 

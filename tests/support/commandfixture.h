@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 class CommandFixture : public ::testing::Test {

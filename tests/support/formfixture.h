@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
