@@ -1,23 +1,15 @@
 // The editing commands end to end: the program's headless runner as a
 // process, the document on standard input.
-#include <QProcess>
+#include "runquillet.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    QByteArray out, err;
-};
+using Outcome = RunOutcome;
 
 Outcome quillet(const QStringList& args, const QByteArray& input) {
-    QProcess p;
-    p.start(QStringLiteral(QUILLET_EXE), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return runQuillet(args, input);
 }
 
 TEST(EditingRunner, CommandsOnTheDocument) {
