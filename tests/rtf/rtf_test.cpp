@@ -130,6 +130,8 @@ const TextCase kTextCases[] = {
     {"ansicpg1251", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2 \'b9})", "Привет №"},
     {"fcharset_decides",
      R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 \'e9\f1 \'e9})", "éй"},
+    {"mac_cyrillic_charset", R"({\rtf1\mac{\fonttbl{\f0\fcharset89 Geneva;}}\f0 \'8f\'f0\'e8})",
+     "При"},
     {"cpg_in_font", R"({\rtf1\ansi{\fonttbl{\f0\fcharset0\cpg1253 Greek;}}\f0 \'e1})", "α"},
     {"unicode_uc1", R"({\rtf1 \u1055?\u1088?})", "Пр"},
     {"unicode_uc0", R"({\rtf1\uc0 \u1055\u1088 x})", "Прx"},

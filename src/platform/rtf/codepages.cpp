@@ -72,6 +72,8 @@ int charsetCodePage(int charset) {
         return 1252;
     case 77:
         return 10000;
+    case 89: // Mac Cyrillic, as Word for the Mac writes it
+        return 10007;
     case 128:
         return 932;
     case 129:
