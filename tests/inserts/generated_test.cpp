@@ -6,31 +6,21 @@
 
 #include "commandfixture.h"
 
+#include "russianlocale.h"
+
 #include <QLocale>
 
 namespace {
 
 class GeneratedInserts : public CommandFixture {
 protected:
-    void SetUp() override {
-        saved_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-    void TearDown() override { QLocale::setDefault(saved_); }
     void answer(const QStringList& answers) {
         for (const QString& a : answers)
             ui.answers.enqueue(a);
     }
-    QStringList messages() const {
-        QStringList out;
-        for (const BoxRecord& b : ui.boxes)
-            if (b.kind == u"message")
-                out << b.text;
-        return out;
-    }
 
 private:
-    QLocale saved_;
+    RussianLocale locale_;
 };
 
 TEST(Alphabets, Letters) {

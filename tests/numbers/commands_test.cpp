@@ -4,18 +4,14 @@
 
 #include "commandfixture.h"
 
+#include "russianlocale.h"
+
 #include <QLocale>
 
 namespace {
 
 class NumbersCommands : public CommandFixture {
 protected:
-    void SetUp() override {
-        saved_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-    void TearDown() override { QLocale::setDefault(saved_); }
-
     // Runs the command on a document holding exactly the selection.
     QString runOn(const QString& selection, const Handler& h) {
         setDocument(selection);
@@ -27,16 +23,9 @@ protected:
         for (const QString& a : answers)
             ui.answers.enqueue(a);
     }
-    QStringList messages() const {
-        QStringList out;
-        for (const BoxRecord& b : ui.boxes)
-            if (b.kind == u"message")
-                out << b.text;
-        return out;
-    }
 
 private:
-    QLocale saved_;
+    RussianLocale locale_;
 };
 
 TEST_F(NumbersCommands, NumberInWordsReplacesTheSelection) {

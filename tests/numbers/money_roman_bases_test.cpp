@@ -4,6 +4,8 @@
 #include "numbers/roman.h"
 #include "qtprinters.h"
 
+#include "russianlocale.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -11,15 +13,7 @@
 namespace {
 
 class Russian : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-    void TearDown() override { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
+    RussianLocale locale_;
 };
 
 using Currency = Russian;

@@ -3,22 +3,16 @@
 #include "numbers/words.h"
 #include "qtprinters.h"
 
+#include "russianlocale.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RussianLocale : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-    void TearDown() override { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
+class RussianLocaleTest : public ::testing::Test {
+    RussianLocale locale_;
 };
 
 const QString rub1 = QStringLiteral("рубль"), rub2 = QStringLiteral("рубля"),
@@ -31,7 +25,7 @@ struct Case {
     const char* words;
 };
 
-using NumInWordsTest = RussianLocale;
+using NumInWordsTest = RussianLocaleTest;
 
 TEST_F(NumInWordsTest, WholeNumbers) {
     const Case cases[] = {
@@ -119,7 +113,7 @@ TEST(TriadInWords, GroupsWithTheirBlanks) {
     EXPECT_EQ(TriadInWords(QStringLiteral("100"), 1, {}, {}, {}), QStringLiteral(" сто "));
 }
 
-using NumberInWordsTest = RussianLocale;
+using NumberInWordsTest = RussianLocaleTest;
 
 TEST_F(NumberInWordsTest, UnitWordsAgree) {
     struct UnitCase {
@@ -170,7 +164,7 @@ TEST_F(NumberInWordsTest, GenderOfTheUnit) {
               QStringLiteral("тридцать одно окно"));
 }
 
-using AmountInWordsTest = RussianLocale;
+using AmountInWordsTest = RussianLocaleTest;
 
 TEST_F(AmountInWordsTest, RoublesAndKopecks) {
     struct AmountCase {
@@ -203,7 +197,7 @@ TEST_F(AmountInWordsTest, RoublesAndKopecks) {
             << c.words;
 }
 
-using TimeInWordsTest = RussianLocale;
+using TimeInWordsTest = RussianLocaleTest;
 
 TEST_F(TimeInWordsTest, HoursAndMinutes) {
     struct TimeCase {

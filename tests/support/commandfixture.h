@@ -26,6 +26,14 @@ protected:
         tb.setText(text);
         tb.select(start, length < 0 ? tb.length() - start : length);
     }
+    // The texts of the message boxes shown, in order.
+    QStringList messages() const {
+        QStringList out;
+        for (const BoxRecord& b : ui.boxes)
+            if (b.kind == u"message")
+                out << b.text;
+        return out;
+    }
     // Runs a command inside one edit block, as the window does.
     void run(const Handler& h) {
         tb.beginCommand();
