@@ -1,13 +1,21 @@
 // The two colouring passes on 5 MB documents, each beside its floor: the
-// plain pass over the same text that only works out the spans.
+// plain pass over the same text that only works out the spans. A second
+// mark, "QtFloor", is what Qt itself needs to give the same spans their
+// colour in a document that holds the same text, with nothing else done:
+// the least any pass that keeps its colours in the document can cost.
 #include "highlight/passes.h"
 #include "highlight/spans.h"
+#include "platform/units.h"
 
 #include <QApplication>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,6 +132,64 @@ void BM_VBLight_Document(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
 }
 
+// The spans as document positions (one per line break), worked out before
+// the clock runs.
+template <typename Spans>
+std::vector<std::pair<int, int>> docRanges(const QString& text, const Spans& spans) {
+    DocumentControl tb;
+    tb.setText(text);
+    std::vector<std::pair<int, int>> out;
+    out.reserve(size_t(spans.size()));
+    for (const auto& s : spans)
+        out.emplace_back(tb.toDocPos(s.start), tb.toDocPos(s.end(), true));
+    return out;
+}
+
+// Gives each range one colour straight through Qt's cursor.
+void colourRanges(DocumentControl& tb, const std::vector<std::pair<int, int>>& ranges,
+                  quint32 bgr) {
+    QTextCharFormat f;
+    f.setForeground(units::fromBgr(bgr));
+    QTextCursor c(tb.document());
+    for (const auto& [from, to] : ranges) {
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.setCharFormat(f);
+    }
+}
+
+void BM_SelHTML_QtFloor(benchmark::State& st) {
+    const QString text = htmlSource(st.range(0) * kMiB);
+    const auto ranges = docRanges(text, highlight::htmlTagSpans(text));
+    DocumentControl tb;
+    for (auto _ : st) {
+        st.PauseTiming();
+        tb.setText(text);
+        st.ResumeTiming();
+        tb.beginCommand();
+        colourRanges(tb, ranges, highlight::kTagColour);
+        tb.endCommand();
+    }
+    st.counters["tags"] = double(countTags(text));
+    st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
+}
+
+void BM_VBLight_QtFloor(benchmark::State& st) {
+    const QString text = basicSource(st.range(0) * kMiB);
+    const auto ranges = docRanges(text, highlight::vbColouring(text).runs);
+    DocumentControl tb;
+    for (auto _ : st) {
+        st.PauseTiming();
+        tb.setText(text);
+        st.ResumeTiming();
+        tb.beginCommand();
+        colourRanges(tb, ranges, highlight::kKeywordColour);
+        tb.endCommand();
+    }
+    st.counters["runs"] = double(ranges.size());
+    st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
+}
+
 // 1, 2 and 5 MiB: the time should grow in step with the size.
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -131,7 +197,9 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_SelHTML_Floor)->Apply(sizes);
 BENCHMARK(BM_SelHTML_Document)->Apply(sizes)->Iterations(2);
+BENCHMARK(BM_SelHTML_QtFloor)->Apply(sizes)->Iterations(2);
 BENCHMARK(BM_VBLight_Floor)->Apply(sizes);
 BENCHMARK(BM_VBLight_Document)->Apply(sizes)->Iterations(2);
+BENCHMARK(BM_VBLight_QtFloor)->Apply(sizes)->Iterations(2);
 
 } // namespace

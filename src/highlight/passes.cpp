@@ -10,6 +10,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -65,6 +67,30 @@ QTextCharFormat colourFormat(quint32 bgr) {
     QTextCharFormat f;
     f.setForeground(units::fromBgr(bgr));
     return f;
+}
+
+// Merges `f` into the whole document. When all of its text has one
+// format (as after loading plain text) that is setting the merged format
+// once, which spares Qt a merge for each of the document's fragments.
+void mergeIntoAll(QTextDocument* doc, const QTextCharFormat& f) {
+    QTextCursor c(doc);
+    c.select(QTextCursor::Document);
+    std::optional<QTextCharFormat> only;
+    for (const QTextFormat& each : doc->allFormats()) {
+        if (!each.isCharFormat())
+            continue;
+        if (only) {
+            c.mergeCharFormat(f);
+            return;
+        }
+        only = each.toCharFormat();
+    }
+    if (!only || only->isImageFormat() || only->objectIndex() != -1) {
+        c.mergeCharFormat(f);
+        return;
+    }
+    only->merge(f);
+    c.setCharFormat(*only);
 }
 
 // The stretches of one block, read once however many changes it holds.
@@ -128,12 +154,11 @@ void SelHTML(DocumentControl& tb) {
     BusyCursor busy;
     const QList<Span> tags = highlight::htmlTagSpans(text);
 
-    QTextCursor c(tb.document());
-    c.select(QTextCursor::Document);
     QTextCharFormat base = colourFormat(highlight::kBaseColour);
     base.setFontWeight(QFont::Normal);
-    c.mergeCharFormat(base);
+    mergeIntoAll(tb.document(), base);
 
+    QTextCursor c(tb.document());
     QTextCharFormat tag = colourFormat(highlight::kTagColour);
     tag.setFontWeight(QFont::Bold);
     DocPositions pos(tb.document());
@@ -147,15 +172,18 @@ void SelHTML(DocumentControl& tb) {
 void VBLight(DocumentControl& tb) {
     const QString text = tb.text();
     BusyCursor busy;
-    const highlight::VbColouring result = highlight::vbColouring(text);
+    // The runs are worked out on a copy of the text while this thread makes
+    // the document black, which needs none of them.
+    std::future<highlight::VbColouring> colouring =
+        std::async(std::launch::async, [&text] { return highlight::vbColouring(text); });
     QTextDocument* doc = tb.document();
     QTextCursor c(doc);
 
     // Black over everything, then each keyword and comment run in its
     // colour. A run whose letters change case is written anew in its colour
     // (same length, so later positions hold); the others only change colour.
-    c.select(QTextCursor::Document);
-    c.mergeCharFormat(colourFormat(highlight::kBaseColour));
+    mergeIntoAll(doc, colourFormat(highlight::kBaseColour));
+    const highlight::VbColouring result = colouring.get();
     const QTextCharFormat navy = colourFormat(highlight::kKeywordColour);
     const QTextCharFormat green = colourFormat(highlight::kCommentColour);
     const QChar* before = text.constData();
@@ -204,17 +232,16 @@ void VBLight(DocumentControl& tb) {
         for (qsizetype k = i; k < j; ++k) {
             const ColourRun& r = runs[k];
             if (whole && k == first) {
-                pos.select(c, runs[first].start, runs[last].end());
-                QTextCharFormat coloured;
-                qsizetype p = r.start;
+                // One insert for the whole stretch, then each run coloured
+                // in place: an insert costs about as much as a colour
+                // change, so this halves the work against inserting every
+                // run and every gap on its own.
+                const qsizetype from = r.start, to = runs[last].end();
+                pos.select(c, from, to);
+                c.insertText(QString(after + from, to - from), whole->format);
                 for (; k <= last; ++k) {
-                    const ColourRun& q = runs[k];
-                    if (q.start > p)
-                        c.insertText(QString(after + p, q.start - p), whole->format);
-                    coloured = whole->format;
-                    coloured.merge(colourOf(q));
-                    c.insertText(QString(after + q.start, q.length), coloured);
-                    p = q.end();
+                    pos.select(c, runs[k].start, runs[k].end());
+                    c.mergeCharFormat(colourOf(runs[k]));
                 }
                 --k;
             } else if (!changed(r)) {
