@@ -96,37 +96,17 @@ void BM_SelHTML_Floor(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
 }
 
-void BM_SelHTML_Document(benchmark::State& st) {
-    const QString text = htmlSource(st.range(0) * kMiB);
+// Times `apply` on a document that holds `text` afresh each time, in one
+// edit block as a command runs.
+template <typename Apply>
+void onFreshDocument(benchmark::State& st, const QString& text, Apply apply) {
     DocumentControl tb;
     for (auto _ : st) {
         st.PauseTiming();
         tb.setText(text);
         st.ResumeTiming();
         tb.beginCommand();
-        SelHTML(tb);
-        tb.endCommand();
-    }
-    st.counters["tags"] = double(countTags(text));
-    st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
-}
-
-void BM_VBLight_Floor(benchmark::State& st) {
-    const QString text = basicSource(st.range(0) * kMiB);
-    for (auto _ : st)
-        benchmark::DoNotOptimize(highlight::vbColouring(text));
-    st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
-}
-
-void BM_VBLight_Document(benchmark::State& st) {
-    const QString text = basicSource(st.range(0) * kMiB);
-    DocumentControl tb;
-    for (auto _ : st) {
-        st.PauseTiming();
-        tb.setText(text);
-        st.ResumeTiming();
-        tb.beginCommand();
-        VBLight(tb);
+        apply(tb);
         tb.endCommand();
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
@@ -158,36 +138,39 @@ void colourRanges(DocumentControl& tb, const std::vector<std::pair<int, int>>& r
     }
 }
 
+void BM_SelHTML_Document(benchmark::State& st) {
+    const QString text = htmlSource(st.range(0) * kMiB);
+    onFreshDocument(st, text, [](DocumentControl& tb) { SelHTML(tb); });
+    st.counters["tags"] = double(countTags(text));
+}
+
 void BM_SelHTML_QtFloor(benchmark::State& st) {
     const QString text = htmlSource(st.range(0) * kMiB);
     const auto ranges = docRanges(text, highlight::htmlTagSpans(text));
-    DocumentControl tb;
-    for (auto _ : st) {
-        st.PauseTiming();
-        tb.setText(text);
-        st.ResumeTiming();
-        tb.beginCommand();
-        colourRanges(tb, ranges, highlight::kTagColour);
-        tb.endCommand();
-    }
+    onFreshDocument(st, text,
+                    [&](DocumentControl& tb) { colourRanges(tb, ranges, highlight::kTagColour); });
     st.counters["tags"] = double(countTags(text));
+}
+
+void BM_VBLight_Floor(benchmark::State& st) {
+    const QString text = basicSource(st.range(0) * kMiB);
+    for (auto _ : st)
+        benchmark::DoNotOptimize(highlight::vbColouring(text));
     st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
+}
+
+void BM_VBLight_Document(benchmark::State& st) {
+    const QString text = basicSource(st.range(0) * kMiB);
+    onFreshDocument(st, text, [](DocumentControl& tb) { VBLight(tb); });
 }
 
 void BM_VBLight_QtFloor(benchmark::State& st) {
     const QString text = basicSource(st.range(0) * kMiB);
     const auto ranges = docRanges(text, highlight::vbColouring(text).runs);
-    DocumentControl tb;
-    for (auto _ : st) {
-        st.PauseTiming();
-        tb.setText(text);
-        st.ResumeTiming();
-        tb.beginCommand();
+    onFreshDocument(st, text, [&](DocumentControl& tb) {
         colourRanges(tb, ranges, highlight::kKeywordColour);
-        tb.endCommand();
-    }
+    });
     st.counters["runs"] = double(ranges.size());
-    st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
 }
 
 // 1, 2 and 5 MiB: the time should grow in step with the size.

@@ -69,10 +69,11 @@ QTextCharFormat colourFormat(quint32 bgr) {
     return f;
 }
 
-// Merges `f` into the whole document. When all of its text has one
-// format (as after loading plain text) that is setting the merged format
-// once, which spares Qt a merge for each of the document's fragments.
-void mergeIntoAll(QTextDocument* doc, const QTextCharFormat& f) {
+// Merges `f` into the whole document. When all of its text had one format
+// (as after loading plain text) that is setting the merged format once,
+// which spares Qt a merge for each of the document's fragments; the merged
+// format is then given back, as the one format the document now has.
+std::optional<QTextCharFormat> mergeIntoAll(QTextDocument* doc, const QTextCharFormat& f) {
     QTextCursor c(doc);
     c.select(QTextCursor::Document);
     std::optional<QTextCharFormat> only;
@@ -80,18 +81,48 @@ void mergeIntoAll(QTextDocument* doc, const QTextCharFormat& f) {
         if (!each.isCharFormat())
             continue;
         if (only) {
-            c.mergeCharFormat(f);
-            return;
+            only.reset();
+            break;
         }
         only = each.toCharFormat();
+        if (only->isImageFormat() || only->objectIndex() != -1) {
+            only.reset();
+            break;
+        }
     }
-    if (!only || only->isImageFormat() || only->objectIndex() != -1) {
+    if (!only) {
         c.mergeCharFormat(f);
-        return;
+        return std::nullopt;
     }
     only->merge(f);
     c.setCharFormat(*only);
+    return only;
 }
+
+// Merges a colour into the selection. Over text of one known format that
+// is setting the format with the colour merged in already (`merged`),
+// which again spares Qt a merge per fragment.
+class Colour {
+public:
+    Colour(const QTextCharFormat& colour, const std::optional<QTextCharFormat>& plain)
+        : colour_(colour) {
+        if (plain) {
+            merged_ = *plain;
+            merged_->merge(colour);
+        }
+    }
+    void applyTo(QTextCursor& c) const {
+        if (merged_)
+            c.setCharFormat(*merged_);
+        else
+            c.mergeCharFormat(colour_);
+    }
+    const QTextCharFormat& colour() const { return colour_; }
+
+private:
+    QTextCharFormat colour_;
+    std::optional<QTextCharFormat> merged_;
+};
 
 // The stretches of one block, read once however many changes it holds.
 class BlockStretches {
@@ -156,15 +187,17 @@ void SelHTML(DocumentControl& tb) {
 
     QTextCharFormat base = colourFormat(highlight::kBaseColour);
     base.setFontWeight(QFont::Normal);
-    mergeIntoAll(tb.document(), base);
+    QTextDocument* doc = tb.document();
+    const std::optional<QTextCharFormat> plain = mergeIntoAll(doc, base);
 
-    QTextCursor c(tb.document());
-    QTextCharFormat tag = colourFormat(highlight::kTagColour);
-    tag.setFontWeight(QFont::Bold);
-    DocPositions pos(tb.document());
+    QTextCharFormat blueBold = colourFormat(highlight::kTagColour);
+    blueBold.setFontWeight(QFont::Bold);
+    const Colour tag(blueBold, plain);
+    QTextCursor c(doc);
+    DocPositions pos(doc);
     for (const Span& s : tags) {
         pos.select(c, s.start, s.end());
-        c.mergeCharFormat(tag);
+        tag.applyTo(c);
     }
     tb.select(0, 0);
 }
@@ -182,17 +215,18 @@ void VBLight(DocumentControl& tb) {
     // Black over everything, then each keyword and comment run in its
     // colour. A run whose letters change case is written anew in its colour
     // (same length, so later positions hold); the others only change colour.
-    mergeIntoAll(doc, colourFormat(highlight::kBaseColour));
+    const std::optional<QTextCharFormat> plain =
+        mergeIntoAll(doc, colourFormat(highlight::kBaseColour));
     const highlight::VbColouring result = colouring.get();
-    const QTextCharFormat navy = colourFormat(highlight::kKeywordColour);
-    const QTextCharFormat green = colourFormat(highlight::kCommentColour);
+    const Colour navy(colourFormat(highlight::kKeywordColour), plain);
+    const Colour green(colourFormat(highlight::kCommentColour), plain);
     const QChar* before = text.constData();
     const QChar* after = result.text.constData();
     const QList<ColourRun>& runs = result.runs;
     const auto changed = [&](const ColourRun& r) {
         return !std::equal(before + r.start, before + r.end(), after + r.start);
     };
-    const auto colourOf = [&](const ColourRun& r) -> const QTextCharFormat& {
+    const auto colourOf = [&](const ColourRun& r) -> const Colour& {
         return r.colour == highlight::kCommentColour ? green : navy;
     };
     DocPositions pos(doc);
@@ -216,15 +250,16 @@ void VBLight(DocumentControl& tb) {
         // Where the letters change inside one stretch of plain text, that
         // stretch is written anew once from the first such run to the last,
         // the black text between the runs included, rather than cut and
-        // written again run by run.
-        const BlockStretches::Stretch* whole = nullptr;
-        if (first >= 0) {
+        // written again run by run. In a document of one format that is
+        // always so.
+        const QTextCharFormat* whole = plain ? &*plain : nullptr;
+        if (first >= 0 && !plain) {
             const auto& blockStretches = stretches.of(block);
             const int from = pos.map(runs[first].start), to = pos.map(runs[last].end(), true);
             for (const BlockStretches::Stretch& st : blockStretches) {
                 if (st.position <= from && to <= st.position + st.length) {
                     if (!st.format.isImageFormat() && st.format.objectIndex() == -1)
-                        whole = &st;
+                        whole = &st.format;
                     break;
                 }
             }
@@ -238,19 +273,19 @@ void VBLight(DocumentControl& tb) {
                 // run and every gap on its own.
                 const qsizetype from = r.start, to = runs[last].end();
                 pos.select(c, from, to);
-                c.insertText(QString(after + from, to - from), whole->format);
+                c.insertText(QString(after + from, to - from), *whole);
                 for (; k <= last; ++k) {
                     pos.select(c, runs[k].start, runs[k].end());
-                    c.mergeCharFormat(colourOf(runs[k]));
+                    colourOf(runs[k]).applyTo(c);
                 }
                 --k;
             } else if (!changed(r)) {
                 pos.select(c, r.start, r.end());
-                c.mergeCharFormat(colourOf(r));
+                colourOf(r).applyTo(c);
             } else {
                 const int at = pos.map(r.start);
                 rewriteRun(c, stretches.of(block), at, QStringView(before + r.start, r.length),
-                           QStringView(after + r.start, r.length), colourOf(r));
+                           QStringView(after + r.start, r.length), colourOf(r).colour());
             }
         }
         i = j;

@@ -199,6 +199,31 @@ TEST_F(Passes, ResultMatchesThePlainTextComputation) {
     EXPECT_EQ(pattern(), want);
 }
 
+TEST_F(Passes, OneFormatDocumentsColourAsAnyOther) {
+    // Text of one format takes a shorter way through both passes; the same
+    // text beside a second format (here one left behind by a deleted letter)
+    // takes the general one. Both must end in the same document.
+    const QString basic = QStringLiteral(
+        "private sub s(byval a as long) ' note\r\n  if a then x.close(a) else goto l\r\nEnd Sub");
+    const QString html = QStringLiteral("<p>a <b>bold</b> word</p>\r\n\r\n<br>x <\r\n");
+    const std::pair<QString, void (*)(DocumentControl&)> cases[] = {
+        {basic, VBLight},
+        {html, SelHTML},
+    };
+    for (const auto& [src, pass] : cases) {
+        setDocument(src);
+        run([pass = pass](Context& c) { pass(c.tb); });
+        const QByteArray oneFormat = tb.textRTF();
+
+        setDocument(src + QStringLiteral("x"));
+        tb.select(src.size(), 1);
+        tb.setSelItalic(true);
+        tb.setSelText(QString());
+        run([pass = pass](Context& c) { pass(c.tb); });
+        EXPECT_EQ(tb.textRTF(), oneFormat) << src.toStdString();
+    }
+}
+
 TEST_F(Passes, BasicKeepsEveryLettersBoldAndItalicOnRandomDocuments) {
     // Random lines with random bold and italic stretches: the letters and
     // colours are those of the plain-text computation, and every character
