@@ -41,6 +41,12 @@ void convert(Context& ctx, double rate, const QString& currency) {
             MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
+    // A huge amount at a rate below one can go past the largest double:
+    // "inf" is no amount to put in its place.
+    if (!std::isfinite(*result)) {
+        critical(ctx, QStringLiteral("Число слишком велико для перевода"));
+        return;
+    }
     ctx.tb.setSelText(doubleText(*result));
 }
 

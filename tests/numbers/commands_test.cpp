@@ -98,6 +98,14 @@ TEST_F(NumbersCommands, ConversionDividesByTheRate) {
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+TEST_F(NumbersCommands, ConversionBeyondTheLargestDoubleChangesNothing) {
+    state.dollarRate = 0.01;
+    EXPECT_EQ(runOn(QStringLiteral("1e307"), formatmoneydollar), QStringLiteral("1e307"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Число слишком велико для перевода")});
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
+}
+
 TEST_F(NumbersCommands, ConversionWithoutARateSaysWhereToSetIt) {
     state.dollarRate = 0;
     state.euroRate = 0;
