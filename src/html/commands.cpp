@@ -269,13 +269,19 @@ void HTMPict(DocumentControl& tb, Services& ui, AppState& state) {
             const QImage image = reader.read();
             size = image.size();
         }
-        if (size.isEmpty()) {
+        // A header may claim a size far beyond any real picture; its outer
+        // size in twips must still be a whole number the tag can carry.
+        const auto twips = [](int pixels) {
+            return (qint64(pixels) + 2 * kPictureBorderPixels) * kTwipsPerPixel;
+        };
+        constexpr qint64 kMaxTwips = std::numeric_limits<int>::max();
+        if (size.isEmpty() || twips(size.width()) > kMaxTwips || twips(size.height()) > kMaxTwips) {
             ui.msgBox(QStringLiteral("Не удалось загрузить картинку из файла %1").arg(path),
                       MsgButtons::Ok, MsgIcon::Critical);
             return;
         }
-        state.pictureWidth = (size.width() + 2 * kPictureBorderPixels) * kTwipsPerPixel;
-        state.pictureHeight = (size.height() + 2 * kPictureBorderPixels) * kTwipsPerPixel;
+        state.pictureWidth = int(twips(size.width()));
+        state.pictureHeight = int(twips(size.height()));
     }
     tb.setSelText(
         html::pictureTag(QFileInfo(path).fileName(), state.pictureWidth, state.pictureHeight));

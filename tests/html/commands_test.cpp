@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QtEndian>
 
 namespace {
 
@@ -483,8 +484,25 @@ TEST_F(HtmlCommands, FileThatIsNoPictureInsertsNothingAndSaysSo) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a picture at all");
     f.close();
+    // A bitmap header that claims 200 million pixels across: no size in
+    // twips that a tag could carry.
+    const QString wide = dir.filePath(QStringLiteral("wide.bmp"));
+    QFile w(wide);
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    QByteArray header(58, '\0');
+    qToLittleEndian<quint16>(0x4D42, header.data());
+    qToLittleEndian<quint32>(58, header.data() + 2);
+    qToLittleEndian<quint32>(54, header.data() + 10);
+    qToLittleEndian<quint32>(40, header.data() + 14);
+    qToLittleEndian<qint32>(200000000, header.data() + 18);
+    qToLittleEndian<qint32>(1, header.data() + 22);
+    qToLittleEndian<quint16>(1, header.data() + 26);
+    qToLittleEndian<quint16>(24, header.data() + 28);
+    qToLittleEndian<quint32>(4, header.data() + 34);
+    w.write(header);
+    w.close();
 
-    for (const QString& path : {fake, dir.filePath(QStringLiteral("missing.png"))}) {
+    for (const QString& path : {fake, dir.filePath(QStringLiteral("missing.png")), wide}) {
         ui.boxes.clear();
         ui.files.enqueue(path);
         setDocument(QStringLiteral("keep"), 1, 2);
