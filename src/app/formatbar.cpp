@@ -324,6 +324,10 @@ FormatBar::FormatBar(Callback onControl, QWidget* parent)
             combo1_->addItems(kSizes);
             combo1_->setCurrentIndex(-1);
             combo1_->setEditText(QStringLiteral("12"));
+            // Keys from the keyboard reach the box, the focus widget, which
+            // hands them to its edit field without passing the edit field's
+            // filters; keys sent to the edit field itself come through it.
+            combo1_->installEventFilter(this);
             combo1_->lineEdit()->installEventFilter(this);
             // The box on its own takes leaving its edit field with a size of
             // the list typed in as a choice from the list. Only the list
@@ -429,7 +433,8 @@ QSize FormatBar::sizeHint() const {
 }
 
 bool FormatBar::eventFilter(QObject* watched, QEvent* e) {
-    if (combo1_ && watched == combo1_->lineEdit() && e->type() == QEvent::KeyPress) {
+    if (combo1_ && (watched == combo1_ || watched == combo1_->lineEdit()) &&
+        e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             report(QStringLiteral("Combo1enter"));

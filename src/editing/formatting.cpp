@@ -3,6 +3,8 @@
 #include "platform/numtest.h"
 
 #include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -140,24 +142,50 @@ void Command10(Context& ctx) {
         ctx.tb.setSelAlignment(1);
 }
 
+// Runs `step` with a caret in each paragraph of the selection in turn, then
+// selects again what was selected. The indents are read and set for the
+// whole selection at once, which would give every paragraph the first
+// one's indents: a paragraph further in would move out on a shift right.
+template <typename Step> void forEachParagraph(DocumentControl& tb, Step&& step) {
+    const qsizetype start = tb.selStart(), length = tb.selLength();
+    const QTextCursor sel = tb.cursorFor(start, length);
+    const QTextDocument* d = tb.document();
+    const QTextBlock last = d->findBlock(sel.selectionEnd());
+    for (QTextBlock b = d->findBlock(sel.selectionStart()); b.isValid(); b = b.next()) {
+        tb.select(tb.toTextPos(b.position()), 0);
+        step();
+        if (b == last)
+            break;
+    }
+    tb.select(start, length);
+}
+
 // Each step reads the paragraph's values afresh, as the steps depend on
 // what the one before did.
 void shiftRight(DocumentControl& tb, int windowWidth) {
-    if (leftAligned(tb) && tb.selIndent() < windowWidth)
-        tb.setSelIndent(tb.selIndent() + 300);
-    if (leftAligned(tb) && tb.selRightIndent() < 300)
-        tb.setSelRightIndent(0);
-    if (leftAligned(tb) && tb.selRightIndent() >= 300)
-        tb.setSelRightIndent(tb.selRightIndent() - 300);
+    if (!leftAligned(tb))
+        return;
+    forEachParagraph(tb, [&] {
+        if (tb.selIndent() < windowWidth)
+            tb.setSelIndent(tb.selIndent() + 300);
+        if (tb.selRightIndent() < 300)
+            tb.setSelRightIndent(0);
+        if (tb.selRightIndent() >= 300)
+            tb.setSelRightIndent(tb.selRightIndent() - 300);
+    });
 }
 
 void shiftLeft(DocumentControl& tb, int windowWidth) {
-    if (leftAligned(tb) && tb.selIndent() < 300)
-        tb.setSelIndent(0);
-    if (leftAligned(tb) && tb.selIndent() >= 300)
-        tb.setSelIndent(tb.selIndent() - 300);
-    if (leftAligned(tb) && tb.selRightIndent() < windowWidth)
-        tb.setSelRightIndent(tb.selRightIndent() + 300);
+    if (!leftAligned(tb))
+        return;
+    forEachParagraph(tb, [&] {
+        if (tb.selIndent() < 300)
+            tb.setSelIndent(0);
+        if (tb.selIndent() >= 300)
+            tb.setSelIndent(tb.selIndent() - 300);
+        if (tb.selRightIndent() < windowWidth)
+            tb.setSelRightIndent(tb.selRightIndent() + 300);
+    });
 }
 
 int mainWindowWidth(const DocumentControl& tb) {

@@ -24,9 +24,10 @@ void Command8(Context& ctx);  // left
 void Command9(Context& ctx);  // centre
 void Command10(Context& ctx); // right
 
-// Shifting a left-aligned paragraph 300 twips to the right or left, its
-// indents bounded by 0 and by the main window's width in twips. Other
-// alignments are left alone.
+// Shifting the left-aligned paragraphs of the selection 300 twips to the
+// right or left, each from its own indents, which stay bounded by 0 and by
+// the main window's width in twips. Other alignments, and a selection whose
+// alignment is mixed, are left alone.
 void shiftRight(DocumentControl& tb, int windowWidth);
 void shiftLeft(DocumentControl& tb, int windowWidth);
 // The main window's width in twips as the shift buttons see it: the window

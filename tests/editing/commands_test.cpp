@@ -436,6 +436,34 @@ TEST_F(EditingCommands, ShiftMovesALeftAlignedParagraphAsABlock) {
     }
 }
 
+TEST_F(EditingCommands, ShiftMovesEachSelectedParagraphFromItsOwnIndents) {
+    struct Indents {
+        int left, right;
+    };
+    const Indents start[] = {{0, 600}, {900, 0}, {0, 0}};
+    auto indentsAfter = [&](const Handler& h) {
+        setDocument(QStringLiteral("один\r\nдва\r\nтри"));
+        for (int i = 0; i < 3; ++i) {
+            tb.select(i == 0 ? 0 : i == 1 ? 6 : 11, 0);
+            tb.setSelIndent(start[i].left);
+            tb.setSelRightIndent(start[i].right);
+        }
+        tb.select(1, 11); // from inside the first paragraph into the third
+        run(h);
+        EXPECT_EQ(tb.selStart(), 1); // the selection stays
+        EXPECT_EQ(tb.selLength(), 11);
+        QList<std::pair<int, int>> out;
+        for (qsizetype at : {0, 6, 11}) {
+            tb.select(at, 0);
+            out.append({tb.selIndent(), tb.selRightIndent()});
+        }
+        return out;
+    };
+    EXPECT_EQ(indentsAfter(Command3),
+              (QList<std::pair<int, int>>{{300, 300}, {1200, 0}, {300, 0}}));
+    EXPECT_EQ(indentsAfter(Command4), (QList<std::pair<int, int>>{{0, 900}, {600, 300}, {0, 300}}));
+}
+
 TEST_F(EditingCommands, ShiftLeavesOtherAlignmentsAlone) {
     for (int alignment : {1, 2, -1}) {
         SCOPED_TRACE(alignment);

@@ -127,6 +127,23 @@ TEST_F(FormatBarTest, EnterInTheSizeBoxIsNotAChoice) {
     EXPECT_EQ(bar.sizeText(), QStringLiteral("14"));
 }
 
+TEST_F(FormatBarTest, EnterTypedIntoTheFocusedSizeBoxIsEnter) {
+    // Keys from the keyboard go to the focus widget, which for an editable
+    // box is the box itself, not its edit field.
+    bar.show();
+    QApplication::setActiveWindow(&bar);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    bar.sizeBox()->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    bar.sizeBox()->lineEdit()->selectAll();
+    QTest::keyClicks(focused, QStringLiteral("14")); // a size of the list
+    QTest::keyClick(focused, Qt::Key_Return);
+    QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(events, QStringList({"Combo1enter", "Combo1enter"}));
+    EXPECT_EQ(bar.sizeText(), QStringLiteral("14"));
+}
+
 TEST_F(FormatBarTest, ChoosingFromTheListsReportsAChoice) {
     bar.setFontNames(
         {QStringLiteral("b font"), QStringLiteral("Arial"), QStringLiteral("Courier")});
