@@ -157,6 +157,18 @@ void Form2::colorEffectFromInput(int seedings) {
     update();
 }
 
+bool Form2::event(QEvent* e) {
+    // Qt lets a tool window's keys run the shortcuts of the window it
+    // belongs to. Every key pressed here is the box's own: claiming it
+    // keeps the main window's shortcuts (cut, paste, the links) from
+    // acting while the box is the active window.
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
 void Form2::keyPressEvent(QKeyEvent* e) {
     e->accept();
     colorEffectFromInput(2);

@@ -4,6 +4,7 @@
 #include "about/links.h"
 #include "app/form1.h"
 #include "platform/scriptedservices.h"
+#include "qtprinters.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -88,6 +89,34 @@ TEST(HelpDocument, ExplainsEveryMenuItemWithItsShortcut) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+// The rows of the constants, densities and melting points give the very
+// text the item puts into the document.
+TEST(HelpDocument, FixedInsertRowsShowWhatTheItemsInsert) {
+    const QStringList rows = helpRows(helpSource());
+    ScriptedServices ui;
+    Form1 window(ui);
+    int checked = 0;
+    for (const Command& c : window.commands()) {
+        if (c.parent != QStringLiteral("pastes") && c.parent != QStringLiteral("pastegust") &&
+            c.parent != QStringLiteral("pastetemp"))
+            continue;
+        window.tb().setText(QString());
+        ASSERT_TRUE(window.runCommand(c.name)) << c.name.toStdString();
+        const QString inserted = window.tb().text();
+        bool found = false;
+        for (const QString& r : rows) {
+            const QStringList cells = r.split(u'\t');
+            if (cells.size() == 4 && cells[2] == c.name) {
+                EXPECT_EQ(cells[3], inserted) << c.name.toStdString();
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << c.name.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 29);
 }
 
 TEST(HelpDocument, ExplainsEveryBarControlByItsTooltip) {
