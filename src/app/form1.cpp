@@ -439,18 +439,13 @@ void Form1::closeEvent(QCloseEvent* e) {
     if (tb_->text() != state_.savedText) {
         const MsgResult r = ui_.msgBox(QStringLiteral("Вы хотите сохранить документ?"),
                                        MsgButtons::YesNoCancel, MsgIcon::Question);
-        if (r == MsgResult::No) {
-            inClose_ = false;
-            closed_ = true;
-            for (auto& w : owned_)
-                if (w)
-                    w->close();
-            e->accept();
-            return;
+        // No lets the document go, not the settings changed in this run:
+        // those are written below whatever the answer.
+        if (r != MsgResult::No) {
+            stay = true;
+            if (r == MsgResult::Yes)
+                runCommand(QStringLiteral("mnufilesave"));
         }
-        stay = true;
-        if (r == MsgResult::Yes)
-            runCommand(QStringLiteral("mnufilesave"));
     }
     if (!settingsPath_.isEmpty()) {
         const QString err = saveSettings(settingsPath_, currentSettings());

@@ -183,12 +183,17 @@ TEST_F(FormFixture, ClosingSeesAChangeOfLetterCase) {
     EXPECT_TRUE(QFile::exists(form->settingsPath()));
 }
 
-TEST_F(FormFixture, NoAtTheQuestionEndsWithoutWritingSettings) {
+TEST_F(FormFixture, NoAtTheQuestionEndsKeepingTheSettingsChanged) {
+    run(QStringLiteral("settingbit"));
+    auto* about = new QWidget;
+    about->show();
+    form->adoptWindow(QStringLiteral("Form2"), about);
     setDocument(QStringLiteral("unsaved"));
     ui.buttons << MsgResult::No;
     run(QStringLiteral("mnufileexit"));
     EXPECT_TRUE(form->isClosed());
-    EXPECT_FALSE(QFile::exists(form->settingsPath()));
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_TRUE(loadSettings(form->settingsPath()).settings.joinVSK);
 }
 
 TEST_F(FormFixture, YesSavesAndStaysOpen) {
