@@ -266,7 +266,14 @@ void VBLight(DocumentControl& tb) {
         }
         for (qsizetype k = i; k < j; ++k) {
             const ColourRun& r = runs[k];
-            if (whole && k == first) {
+            if (whole && k == first && first == last) {
+                // The one run of the line to change: written anew in its
+                // colour at once.
+                QTextCharFormat f = *whole;
+                f.merge(colourOf(r).colour());
+                pos.select(c, r.start, r.end());
+                c.insertText(QString(after + r.start, r.length), f);
+            } else if (whole && k == first) {
                 // One insert for the whole stretch, then each run coloured
                 // in place: an insert costs about as much as a colour
                 // change, so this halves the work against inserting every
