@@ -115,6 +115,10 @@ Form1::Form1(Services& ui, QWidget* parent)
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
     layOut();
+    // The window opens with the keyboard in the document. Left to itself
+    // the focus would go to the bar's first button, where a blank or Enter
+    // runs New and empties the document just loaded.
+    tb_->widget()->setFocus();
 }
 
 Form1::~Form1() {

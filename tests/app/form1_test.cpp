@@ -4,6 +4,7 @@
 #include "app/formatbar.h"
 #include "platform/cp1251.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -388,4 +389,17 @@ TEST_F(FormFixture, EveryMenuItemOfTheTableIsInItsMenu) {
             found = found || a->objectName() == c.name;
         EXPECT_TRUE(found) << c.name.toStdString();
     }
+}
+
+TEST_F(FormFixture, TheDocumentHasTheFocusWhenTheWindowFirstShows) {
+    // Keys typed at once go into the document; on the bar's first button a
+    // blank would run New and throw the command-line document away.
+    setDocument(QStringLiteral("from the command line"));
+    tb().select(tb().length(), 0);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), tb().widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(tb().text(), QStringLiteral("from the command line "));
 }
