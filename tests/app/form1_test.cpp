@@ -2,6 +2,7 @@
 
 #include "app/commandtable.h"
 #include "app/formatbar.h"
+#include "app/layout.h"
 #include "platform/cp1251.h"
 
 #include <QApplication>
@@ -317,6 +318,28 @@ TEST_F(FormFixture, StatusLineAfterAResizeAtTheMinimumWidth) {
     const QString head = QStringLiteral("Длина =18,9 см  Высота(видимая) = 9,37 см");
     EXPECT_TRUE(text.startsWith(head + QString(53, u' ') + QStringLiteral("Сегодня:")))
         << text.toStdString();
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(FormFixture, StatusTextFitsItsLineAfterResizeAndTimerTick) {
+    // The timer writes a wider gap than Resize; both texts stay whole, the
+    // left end included, at the smallest width and at a wide one.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    form->show();
+    const QSize frame = form->frameGeometry().size() - form->size();
+    for (int asked : {10815, 16000}) {
+        form->resize(form->px(asked) - frame.width(), form->px(6570, true) - frame.height());
+        QCoreApplication::processEvents();
+        const int width = layout::pixelsToTwips(form->frameGeometry().width(), form->logicalDpiX());
+        const QLabel* label = form->statusLabel();
+        for (int divisor : {layout::kResizeGapDivisor, layout::kTimerGapDivisor}) {
+            const QString text =
+                layout::statusText(tb().width(), tb().height(), layout::statusGap(width, divisor),
+                                   QDateTime::currentDateTime());
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width())
+                << width << " / " << divisor;
+        }
+    }
     QLocale::setDefault(QLocale::c());
 }
 
