@@ -476,10 +476,12 @@ void Form1::closeEvent(QCloseEvent* e) {
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
     // The window sees keys before its controls: Esc closes it when the
-    // option is on.
+    // option is on. The menu bar walked from the keyboard keeps its Esc,
+    // which backs out of the menus; its dropdowns are windows of their own.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && isChecked(QStringLiteral("setprogexit"))) {
+        if (w && w->window() == this && !qobject_cast<QMenuBar*>(w) &&
+            isChecked(QStringLiteral("setprogexit"))) {
             close();
             return true;
         }

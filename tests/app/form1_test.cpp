@@ -218,6 +218,25 @@ TEST_F(FormFixture, EscClosesOnlyWithItsOption) {
     EXPECT_TRUE(form->isClosed());
 }
 
+TEST_F(FormFixture, EscInTheMenuBarLeavesTheMenusNotTheWindow) {
+    // Alt on its own puts the menu bar in keyboard mode; Esc there backs
+    // out of the menus, as a dropdown's Esc closes just the dropdown.
+    run(QStringLiteral("setprogexit"));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    tb().widget()->setFocus();
+    QTest::keyPress(tb().widget(), Qt::Key_Alt);
+    QTest::keyRelease(tb().widget(), Qt::Key_Alt, Qt::AltModifier);
+    QWidget* bar = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QMenuBar*>(bar));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_FALSE(form->isClosed());
+    EXPECT_EQ(QApplication::focusWidget(), tb().widget());
+    QTest::keyClick(tb().widget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isClosed());
+}
+
 TEST_F(FormFixture, RatesAreAskedUntilTheyAreNumbers) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ui.answers << QStringLiteral("abc") << QStringLiteral("28,5") << QStringLiteral("90");
