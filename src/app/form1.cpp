@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -42,6 +43,9 @@ QString droppedRichText(const QMimeData* data) {
 // Fonts the document starts with.
 const QString kDefaultFont = QStringLiteral("Times New Roman");
 const int kLabelHeight = layout::kStatusHeight;
+// The status line's font size, and how far it may shrink to fit the line.
+constexpr double kStatusPoints = 8;
+constexpr double kStatusMinPoints = 6;
 } // namespace
 
 Form1::Form1(Services& ui, QWidget* parent)
@@ -68,7 +72,7 @@ Form1::Form1(Services& ui, QWidget* parent)
     // The status text is laid out for the classic 8-point dialog font: at
     // the desktop's usual 9 or 10 points its left end would not fit.
     QFont statusFont = label1_->font();
-    statusFont.setPointSizeF(8);
+    statusFont.setPointSizeF(kStatusPoints);
     label1_->setFont(statusFont);
     label1_->setAttribute(Qt::WA_TranslucentBackground);
 
@@ -115,6 +119,10 @@ Form1::Form1(Services& ui, QWidget* parent)
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
     layOut();
+    // The window opens with the keyboard in the document. Left to itself
+    // the focus would go to the bar's first button, where a blank or Enter
+    // runs New and empties the document just loaded.
+    tb_->widget()->setFocus();
 }
 
 Form1::~Form1() {
@@ -468,10 +476,12 @@ void Form1::closeEvent(QCloseEvent* e) {
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
     // The window sees keys before its controls: Esc closes it when the
-    // option is on.
+    // option is on. The menu bar walked from the keyboard keeps its Esc,
+    // which backs out of the menus; its dropdowns are windows of their own.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && isChecked(QStringLiteral("setprogexit"))) {
+        if (w && w->window() == this && !qobject_cast<QMenuBar*>(w) &&
+            isChecked(QStringLiteral("setprogexit"))) {
             close();
             return true;
         }
@@ -505,11 +515,30 @@ void Form1::layOut() {
         tb_->setHeight(*g.documentHeight);
     // Places in twips are the client area's, below the menu bar.
     label1_->setGeometry(0, px(g.statusTop, true), px(g.statusWidth), px(kLabelHeight, true));
+    fitStatusFont(g.width);
     label1_->setText(
         layout::statusText(tb_->width(), tb_->height(), g.gap, QDateTime::currentDateTime()));
     if (g.snapped) // the minimum size; the resize comes back here
         resize(size() + QSize(px(g.width) - frameGeometry().width(),
                               px(g.height, true) - frameGeometry().height()));
+}
+
+// The text is right-aligned, so what does not fit is cut off at its left
+// end, "Длина" first. The timer's gap is wider than Resize's; the font is
+// chosen so that the timer's text fits, and kept between the two, so the
+// line does not change size every tick.
+void Form1::fitStatusFont(int windowWidth) {
+    const QString widest = layout::statusText(
+        tb_->width(), tb_->height(), layout::statusGap(windowWidth, layout::kTimerGapDivisor),
+        QDateTime::currentDateTime());
+    QFont f = label1_->font();
+    for (double points = kStatusPoints; points >= kStatusMinPoints; points -= 0.5) {
+        f.setPointSizeF(points);
+        if (QFontMetrics(f).horizontalAdvance(widest) <= label1_->contentsRect().width())
+            break;
+    }
+    if (f != label1_->font())
+        label1_->setFont(f);
 }
 
 void Form1::refreshStatus(int divisor) {

@@ -88,6 +88,7 @@ private:
     void toggleToolbar();
     void layOut();
     void refreshStatus(int divisor);
+    void fitStatusFont(int windowWidth);
     int outerWidthTwips() const;
     int outerHeightTwips() const;
 

@@ -2,8 +2,10 @@
 
 #include "app/commandtable.h"
 #include "app/formatbar.h"
+#include "app/layout.h"
 #include "platform/cp1251.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -216,6 +218,25 @@ TEST_F(FormFixture, EscClosesOnlyWithItsOption) {
     EXPECT_TRUE(form->isClosed());
 }
 
+TEST_F(FormFixture, EscInTheMenuBarLeavesTheMenusNotTheWindow) {
+    // Alt on its own puts the menu bar in keyboard mode; Esc there backs
+    // out of the menus, as a dropdown's Esc closes just the dropdown.
+    run(QStringLiteral("setprogexit"));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    tb().widget()->setFocus();
+    QTest::keyPress(tb().widget(), Qt::Key_Alt);
+    QTest::keyRelease(tb().widget(), Qt::Key_Alt, Qt::AltModifier);
+    QWidget* bar = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QMenuBar*>(bar));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_FALSE(form->isClosed());
+    EXPECT_EQ(QApplication::focusWidget(), tb().widget());
+    QTest::keyClick(tb().widget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isClosed());
+}
+
 TEST_F(FormFixture, RatesAreAskedUntilTheyAreNumbers) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ui.answers << QStringLiteral("abc") << QStringLiteral("28,5") << QStringLiteral("90");
@@ -319,6 +340,28 @@ TEST_F(FormFixture, StatusLineAfterAResizeAtTheMinimumWidth) {
     QLocale::setDefault(QLocale::c());
 }
 
+TEST_F(FormFixture, StatusTextFitsItsLineAfterResizeAndTimerTick) {
+    // The timer writes a wider gap than Resize; both texts stay whole, the
+    // left end included, at the smallest width and at a wide one.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    form->show();
+    const QSize frame = form->frameGeometry().size() - form->size();
+    for (int asked : {10815, 16000}) {
+        form->resize(form->px(asked) - frame.width(), form->px(6570, true) - frame.height());
+        QCoreApplication::processEvents();
+        const int width = layout::pixelsToTwips(form->frameGeometry().width(), form->logicalDpiX());
+        const QLabel* label = form->statusLabel();
+        for (int divisor : {layout::kResizeGapDivisor, layout::kTimerGapDivisor}) {
+            const QString text =
+                layout::statusText(tb().width(), tb().height(), layout::statusGap(width, divisor),
+                                   QDateTime::currentDateTime());
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width())
+                << width << " / " << divisor;
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST_F(FormFixture, WindowSnapsBackToItsSmallestSize) {
     form->show();
     form->resize(100, 40);
@@ -388,4 +431,17 @@ TEST_F(FormFixture, EveryMenuItemOfTheTableIsInItsMenu) {
             found = found || a->objectName() == c.name;
         EXPECT_TRUE(found) << c.name.toStdString();
     }
+}
+
+TEST_F(FormFixture, TheDocumentHasTheFocusWhenTheWindowFirstShows) {
+    // Keys typed at once go into the document; on the bar's first button a
+    // blank would run New and throw the command-line document away.
+    setDocument(QStringLiteral("from the command line"));
+    tb().select(tb().length(), 0);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), tb().widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(tb().text(), QStringLiteral("from the command line "));
 }
