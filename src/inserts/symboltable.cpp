@@ -89,8 +89,10 @@ SymbolTable::SymbolTable(DocumentControl& tb, Services& ui, QWidget* parent)
     document_ = new QPushButton(QStringLiteral("В документ"), this);
     document_->setObjectName(QStringLiteral("Command2"));
     document_->setGeometry(twipsRect(4560, 5160, 1095, 255));
+    // Outside a dialog a button takes only Space; Enter on the focused
+    // button presses it too, as a keyboard user expects.
     for (QPushButton* b : {clear_, clipboard_, document_})
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
     connect(clear_, &QPushButton::clicked, this, &SymbolTable::clearText);
     connect(clipboard_, &QPushButton::clicked, this, &SymbolTable::toClipboard);
     connect(document_, &QPushButton::clicked, this, &SymbolTable::toDocument);

@@ -110,6 +110,25 @@ TEST_F(SymbolTableTest, Buttons) {
     EXPECT_EQ(tb.text(), QStringLiteral("№№right"));
 }
 
+// A button reached with Tab is pressed with Enter as well as with Space.
+TEST_F(SymbolTableTest, FocusedButtonsTakeEnterAndSpace) {
+    setDocument(QStringLiteral("ab"), 1, 0);
+    SymbolTable* t = open();
+    t->cellDblClick(u'x' - 32);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        ui.clipboard.clear();
+        t->clipboardButton()->setFocus();
+        QTest::keyClick(t->clipboardButton(), key);
+        EXPECT_EQ(ui.clipboard, QStringLiteral("x")) << int(key);
+    }
+    QTest::keyClick(t->documentButton(), Qt::Key_Return);
+    EXPECT_EQ(tb.text(), QStringLiteral("axb"));
+    QTest::keyClick(t->documentButton(), Qt::Key_Space);
+    EXPECT_EQ(tb.text(), QStringLiteral("axxb"));
+    QTest::keyClick(t->clearButton(), Qt::Key_Return);
+    EXPECT_EQ(t->collected(), QString());
+}
+
 TEST_F(SymbolTableTest, OpeningAgainBringsItForwardClosingStartsAnew) {
     SymbolTable* t = open();
     t->cellClick(40);
