@@ -17,7 +17,7 @@ namespace {
 // Asks until the answer is a whole count the program can build; halves
 // round to the even neighbour. Cancel gives an empty answer, which is no
 // number, so the question comes again.
-int askCount(Context& ctx, const QString& prompt) {
+int askCount(Context& ctx, const QString& prompt, int most, const QString& what) {
     for (;;) {
         const std::optional<double> v =
             parseNumber(ctx.ui.inputBox(prompt, QStringLiteral("Quillet"), QString()));
@@ -28,10 +28,9 @@ int askCount(Context& ctx, const QString& prompt) {
                           MsgIcon::Critical);
             continue;
         }
-        if (n > kMaxRandomCount) {
-            ctx.ui.msgBox(
-                QStringLiteral("Можно вставить не больше %1 символов").arg(kMaxRandomCount),
-                MsgButtons::Ok, MsgIcon::Critical);
+        if (n > most) {
+            ctx.ui.msgBox(QStringLiteral("Можно вставить не больше %1 %2").arg(most).arg(what),
+                          MsgButtons::Ok, MsgIcon::Critical);
             continue;
         }
         return int(n);
@@ -61,13 +60,15 @@ void pastesymbolabetkaua(Context& ctx) {
 }
 
 void pastesymbolrndnum(Context& ctx) {
-    const int count = askCount(ctx, QStringLiteral("Введите кол-во цифр"));
+    const int count = askCount(ctx, QStringLiteral("Введите кол-во цифр"), kMaxRandomDigits,
+                               QStringLiteral("цифр"));
     BusyCursor busy;
     insertText(ctx, randomDigits(ctx.state.random, count));
 }
 
 void pastesymbolrndsymbol(Context& ctx) {
-    const int count = askCount(ctx, QStringLiteral("Введите кол-во символов"));
+    const int count = askCount(ctx, QStringLiteral("Введите кол-во символов"), kMaxRandomCount,
+                               QStringLiteral("символов"));
     BusyCursor busy;
     insertText(ctx, randomCharacters(ctx.state.random, count));
 }

@@ -15,6 +15,11 @@ QString ukrainianAlphabet(); // 33 letters
 // The most random characters one insert builds: a larger count would take
 // the document's memory long before it was done.
 inline constexpr int kMaxRandomCount = 10'000'000;
+// The most random digits: digits hold no place to break the line, and the
+// editor's time to lay out such a line grows with the square of its
+// length (a million digits froze the window for minutes; these take about
+// a second).
+inline constexpr int kMaxRandomDigits = 100'000;
 
 // count random decimal digits, one draw each; nothing for a count of 0 or less.
 QString randomDigits(Random& random, int count);

@@ -88,13 +88,12 @@ TEST_F(GeneratedInserts, CountZeroDeletesTheSelection) {
 TEST_F(GeneratedInserts, BadCountsAreAskedAgain) {
     setDocument(QString());
     answer({QStringLiteral("abc"), QString(), QStringLiteral("3000000000"), QStringLiteral("12.5"),
-            QStringLiteral("10000001"), QStringLiteral("2,5")});
+            QStringLiteral("100001"), QStringLiteral("2,5")});
     run(pastesymbolrndnum);
     EXPECT_EQ(tb.text().size(), 2); // 2,5 rounds to the even 2
     const QString notWhole = QStringLiteral("Вы должны вводить целые числа");
-    EXPECT_EQ(messages(),
-              (QStringList{notWhole, notWhole, notWhole, notWhole,
-                           QStringLiteral("Можно вставить не больше 10000000 символов")}));
+    EXPECT_EQ(messages(), (QStringList{notWhole, notWhole, notWhole, notWhole,
+                                       QStringLiteral("Можно вставить не больше 100000 цифр")}));
     for (const BoxRecord& b : ui.boxes) {
         if (b.kind == u"message") {
             EXPECT_EQ(b.icon, MsgIcon::Critical);
@@ -102,10 +101,17 @@ TEST_F(GeneratedInserts, BadCountsAreAskedAgain) {
     }
 }
 
-TEST_F(GeneratedInserts, TheLargestCountIsBuilt) {
+TEST_F(GeneratedInserts, TheLargestCountsAreBuilt) {
     setDocument(QString());
-    answer({QStringLiteral("10 000 000")});
+    answer({QStringLiteral("100 000")});
     run(pastesymbolrndnum);
+    EXPECT_EQ(tb.length(), 100'000);
+
+    setDocument(QString());
+    answer({QStringLiteral("10000001"), QStringLiteral("10 000 000")});
+    run(pastesymbolrndsymbol);
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Можно вставить не больше 10000000 символов")});
     EXPECT_EQ(tb.length(), 10'000'000);
 }
 
