@@ -101,10 +101,12 @@ Form1::Form1(Services& ui, QWidget* parent)
         else if (key == Qt::Key_U)
             runCommand(QStringLiteral("Command15"));
     });
-    connect(edit, &DocumentEdit::rightButtonReleased, this, [this](QPoint at) {
+    const auto showPopup = [this](QPoint at) {
         if (popup_)
             popup_->popup(at);
-    });
+    };
+    connect(edit, &DocumentEdit::rightButtonReleased, this, showPopup);
+    connect(edit, &DocumentEdit::menuKeyPressed, this, showPopup);
     connect(edit, &DocumentEdit::focusLost, this, [this] {
         if (!closed_)
             runCommand(QStringLiteral("recordundo"));

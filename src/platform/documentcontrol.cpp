@@ -126,8 +126,11 @@ void DocumentEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void DocumentEdit::contextMenuEvent(QContextMenuEvent* e) {
-    // The window shows its own menu when the right button is released.
+    // The window shows its own menu when the right button is released, or
+    // when the keyboard asks for it.
     e->accept();
+    if (e->reason() == QContextMenuEvent::Keyboard)
+        Q_EMIT menuKeyPressed(e->globalPos());
 }
 
 bool DocumentEdit::canInsertFromMimeData(const QMimeData* source) const {

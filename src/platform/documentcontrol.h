@@ -39,6 +39,8 @@ public:
 Q_SIGNALS:
     void keyReleased(int key, Qt::KeyboardModifiers mods);
     void rightButtonReleased(QPoint globalPos);
+    // The menu key or Shift+F10: the context menu asked for at the caret.
+    void menuKeyPressed(QPoint globalPos);
     void focusLost();
     // Dropped data; the window decides what it means.
     void dataDropped(const QMimeData* data);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +76,24 @@ TEST_F(EditingInForm1, UndoFromAMenuGoesBackToTheSnapshot) {
     popup->close();
     run(QStringLiteral("Editundo"));
     EXPECT_EQ(tb().text(), QStringLiteral("before"));
+}
+
+TEST_F(EditingInForm1, TheMenuKeyOpensTheContextMenuAtTheCaret) {
+    showWindow();
+    QMenu* popup = form->findChild<QMenu*>(QStringLiteral("popup"));
+    ASSERT_TRUE(popup);
+    QWidget* view = tb().widget()->viewport();
+    // A context-menu request by the mouse shows nothing: the right
+    // button's release does.
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            view->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view, &mouse);
+    EXPECT_FALSE(popup->isVisible());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                          view->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view, &key);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+    popup->close();
 }
 
 TEST_F(EditingInForm1, UndoFromTheMenuBarByKeysGoesBackToTheSnapshot) {
