@@ -117,6 +117,8 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
         break;
     }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MsgResult::Ok;
     case QMessageBox::Yes:
         return MsgResult::Yes;
     case QMessageBox::No:
