@@ -84,6 +84,9 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
                              const QString& title) {
     QMessageBox box(parent_);
     box.setWindowTitle(title);
+    // Messages carry file names and system errors: text as written, never
+    // read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(withLineFeeds(text));
     switch (icon) {
     case MsgIcon::None:

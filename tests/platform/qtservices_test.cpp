@@ -15,12 +15,15 @@
 
 namespace {
 
-// Acts on the next modal dialog once it is up; the act must close it.
+// Acts on the next modal dialog once it is up; a dialog the act leaves
+// open is cancelled, so that a failing check cannot hang the test.
 void onNextDialog(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [act = std::move(act)] {
         QWidget* w = QApplication::activeModalWidget();
         ASSERT_NE(w, nullptr);
         act(w);
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+            dialog->reject();
     });
 }
 
@@ -52,4 +55,18 @@ TEST(QtServicesMsgBox, ReturnsTheButtonPressed) {
             c.expected)
             << int(c.set) << ' ' << int(c.press);
     }
+}
+
+TEST(QtServicesMsgBox, ShowsTextAsWrittenEvenWhenItLooksLikeMarkup) {
+    QtServices ui;
+    const QString text = QStringLiteral("Не удалось открыть файл «<b>план</b>.txt»");
+    ASSERT_TRUE(Qt::mightBeRichText(text));
+    Qt::TextFormat shown = Qt::RichText;
+    onNextDialog([&shown](QWidget* w) {
+        auto* label = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shown = label->textFormat();
+    });
+    ui.msgBox(text, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Quillet"));
+    EXPECT_EQ(shown, Qt::PlainText);
 }
