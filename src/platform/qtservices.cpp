@@ -71,8 +71,9 @@ bool QtServices::showPrinter() {
     // No page range; the selection range is offered when text is selected.
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, (cd_.flags & 1) != 0);
-    if (cd_.flags & 1)
-        printer_->setPrintRange(QPrinter::Selection);
+    // The printer is kept from one print to the next: without the flag the
+    // range chosen last time must not stay chosen.
+    printer_->setPrintRange((cd_.flags & 1) ? QPrinter::Selection : QPrinter::AllPages);
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -70,3 +70,22 @@ TEST(QtServicesMsgBox, ShowsTextAsWrittenEvenWhenItLooksLikeMarkup) {
     ui.msgBox(text, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Quillet"));
     EXPECT_EQ(shown, Qt::PlainText);
 }
+
+TEST(QtServicesPrinter, SelectionRangeIsChosenOnlyWhenAsked) {
+    QtServices ui;
+    for (const int flags : {264 + 1, 264, 264 + 1}) {
+        ui.cd().flags = flags;
+        bool selectionChosen = false, allChosen = false;
+        onNextDialog([&](QWidget* w) {
+            auto* sel = w->findChild<QRadioButton*>(QStringLiteral("printSelection"));
+            auto* all = w->findChild<QRadioButton*>(QStringLiteral("printAll"));
+            if (sel && all) {
+                selectionChosen = sel->isChecked();
+                allChosen = all->isChecked();
+            }
+        });
+        EXPECT_FALSE(ui.showPrinter());
+        EXPECT_EQ(selectionChosen, flags == 265) << flags;
+        EXPECT_EQ(allChosen, flags == 264) << flags;
+    }
+}
