@@ -17,8 +17,8 @@
 #include <QUrl>
 
 namespace {
-// Messages and prompts break their lines with CR (or CR LF); Qt's boxes
-// break at LF.
+// Messages, prompts and the document's text break their lines with CR (or
+// CR LF); Qt's boxes and other programs break at LF.
 QString withLineFeeds(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return text;
@@ -145,7 +145,9 @@ QString QtServices::inputBox(const QString& prompt, const QString& title,
 }
 
 void QtServices::setClipboardText(const QString& text) {
-    QApplication::clipboard()->setText(text);
+    // The document's line breaks are CR LF; text for other programs on this
+    // desktop breaks its lines at LF alone, without stray CRs.
+    QApplication::clipboard()->setText(withLineFeeds(text));
 }
 QString QtServices::clipboardText() {
     return QApplication::clipboard()->text();

@@ -1,6 +1,7 @@
 #include "platform/qtservices.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -88,4 +89,10 @@ TEST(QtServicesPrinter, SelectionRangeIsChosenOnlyWhenAsked) {
         EXPECT_EQ(selectionChosen, flags == 265) << flags;
         EXPECT_EQ(allChosen, flags == 264) << flags;
     }
+}
+
+TEST(QtServicesClipboard, OtherProgramsGetLinesBrokenAtLineFeeds) {
+    QtServices ui;
+    ui.setClipboardText(QStringLiteral("первая\r\nвторая\r\n\r\nчетвёртая"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("первая\nвторая\n\nчетвёртая"));
 }
