@@ -98,7 +98,10 @@ void DocumentEdit::keyPressEvent(QKeyEvent* e) {
     // No soft line breaks in this document: Shift+Enter is a paragraph break.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         (e->modifiers() & Qt::ShiftModifier)) {
-        textCursor().insertBlock();
+        QTextCursor c = textCursor();
+        c.insertBlock();
+        // Handing the cursor back scrolls the new line into view, as Enter does.
+        setTextCursor(c);
         return;
     }
     QTextEdit::keyPressEvent(e);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -184,4 +185,19 @@ TEST_F(DocumentControlTest, SelRtfTakesRichTextOrPlainText) {
     tb.select(0, tb.length());
     tb.setSelRTF(QStringLiteral("plain\r\ntext"));
     EXPECT_EQ(tb.text(), QStringLiteral("plain\r\ntext"));
+}
+
+TEST_F(DocumentControlTest, ShiftEnterBreaksTheParagraphAndKeepsTheCaretInView) {
+    DocumentEdit* edit = tb.widget();
+    edit->resize(300, 150);
+    edit->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    tb.setText(QStringLiteral("a"));
+    tb.select(1, 0);
+    edit->setFocus();
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(edit->viewport()->rect().contains(edit->cursorRect()));
+    QTest::keyClicks(edit, QStringLiteral("z"));
+    EXPECT_EQ(tb.text(), QStringLiteral("a") + QStringLiteral("\r\n").repeated(30) + u'z');
 }
