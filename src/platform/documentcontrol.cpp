@@ -637,11 +637,15 @@ void DocumentControl::setHeight(int twips) {
 bool DocumentControl::find(const QString& what) {
     if (what.isEmpty())
         return false;
+    // QTextDocument compares against its text with every no-break space read
+    // as a blank, so a no-break space in the text sought must read so too.
+    QString sought = what;
+    sought.replace(QChar::Nbsp, u' ');
     const QTextCursor c = cursor();
     const int from = qMax(c.position(), c.anchor());
-    QTextCursor hit = document()->find(what, from);
+    QTextCursor hit = document()->find(sought, from);
     if (hit.isNull())
-        hit = document()->find(what, 0);
+        hit = document()->find(sought, 0);
     if (hit.isNull())
         return false;
     setCursor(hit);

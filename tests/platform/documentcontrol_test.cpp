@@ -201,3 +201,11 @@ TEST_F(DocumentControlTest, ShiftEnterBreaksTheParagraphAndKeepsTheCaretInView) 
     QTest::keyClicks(edit, QStringLiteral("z"));
     EXPECT_EQ(tb.text(), QStringLiteral("a") + QStringLiteral("\r\n").repeated(30) + u'z');
 }
+
+TEST_F(DocumentControlTest, FindsTextWithNoBreakSpaces) {
+    tb.setText(QStringLiteral("1 000 руб. и 2\u00A0000\u00A0руб."));
+    tb.select(0, 0);
+    EXPECT_TRUE(tb.find(QStringLiteral("2\u00A0000")));
+    EXPECT_EQ(tb.selStart(), 13);
+    EXPECT_EQ(tb.selText(), QStringLiteral("2\u00A0000"));
+}
