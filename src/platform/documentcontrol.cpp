@@ -150,7 +150,14 @@ void DocumentEdit::dropEvent(QDropEvent* e) {
     // The editor's own drop handling is skipped, so take down its drop caret.
     QDragLeaveEvent leave;
     QTextEdit::dragLeaveEvent(&leave);
-    e->acceptProposedAction();
+    // Dropped files are only read: taking them as a move would tell their
+    // source to delete them.
+    if (e->mimeData()->hasUrls() && (e->possibleActions() & Qt::CopyAction)) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->acceptProposedAction();
+    }
     Q_EMIT dataDropped(e->mimeData());
 }
 

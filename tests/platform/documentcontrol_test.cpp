@@ -1,6 +1,9 @@
 #include "platform/documentcontrol.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -208,4 +211,26 @@ TEST_F(DocumentControlTest, FindsTextWithNoBreakSpaces) {
     EXPECT_TRUE(tb.find(QStringLiteral("2\u00A0000")));
     EXPECT_EQ(tb.selStart(), 13);
     EXPECT_EQ(tb.selText(), QStringLiteral("2\u00A0000"));
+}
+
+TEST_F(DocumentControlTest, DroppedFilesAreTakenAsACopyAndTextAsOffered) {
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("a.txt")))});
+    QMimeData text;
+    text.setText(QStringLiteral("abc"));
+    QSignalSpy dropped(tb.widget(), &DocumentEdit::dataDropped);
+    QWidget* target = tb.widget()->viewport();
+    for (QMimeData* data : {&files, &text}) {
+        // Shift held: the drag proposes a move.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                        Qt::ShiftModifier);
+        ASSERT_EQ(drop.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(drop.dropAction(), data == &files ? Qt::CopyAction : Qt::MoveAction);
+    }
+    EXPECT_EQ(dropped.size(), 2);
 }
