@@ -98,7 +98,10 @@ void DocumentEdit::keyPressEvent(QKeyEvent* e) {
     // No soft line breaks in this document: Shift+Enter is a paragraph break.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         (e->modifiers() & Qt::ShiftModifier)) {
-        textCursor().insertBlock();
+        QTextCursor c = textCursor();
+        c.insertBlock();
+        // Handing the cursor back scrolls the new line into view, as Enter does.
+        setTextCursor(c);
         return;
     }
     QTextEdit::keyPressEvent(e);
@@ -150,7 +153,14 @@ void DocumentEdit::dropEvent(QDropEvent* e) {
     // The editor's own drop handling is skipped, so take down its drop caret.
     QDragLeaveEvent leave;
     QTextEdit::dragLeaveEvent(&leave);
-    e->acceptProposedAction();
+    // Dropped files are only read: taking them as a move would tell their
+    // source to delete them.
+    if (e->mimeData()->hasUrls() && (e->possibleActions() & Qt::CopyAction)) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->acceptProposedAction();
+    }
     Q_EMIT dataDropped(e->mimeData());
 }
 
@@ -637,11 +647,15 @@ void DocumentControl::setHeight(int twips) {
 bool DocumentControl::find(const QString& what) {
     if (what.isEmpty())
         return false;
+    // QTextDocument compares against its text with every no-break space read
+    // as a blank, so a no-break space in the text sought must read so too.
+    QString sought = what;
+    sought.replace(QChar::Nbsp, u' ');
     const QTextCursor c = cursor();
     const int from = qMax(c.position(), c.anchor());
-    QTextCursor hit = document()->find(what, from);
+    QTextCursor hit = document()->find(sought, from);
     if (hit.isNull())
-        hit = document()->find(what, 0);
+        hit = document()->find(sought, 0);
     if (hit.isNull())
         return false;
     setCursor(hit);

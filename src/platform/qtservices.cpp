@@ -17,8 +17,8 @@
 #include <QUrl>
 
 namespace {
-// Messages and prompts break their lines with CR (or CR LF); Qt's boxes
-// break at LF.
+// Messages, prompts and the document's text break their lines with CR (or
+// CR LF); Qt's boxes and other programs break at LF.
 QString withLineFeeds(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return text;
@@ -71,8 +71,9 @@ bool QtServices::showPrinter() {
     // No page range; the selection range is offered when text is selected.
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, (cd_.flags & 1) != 0);
-    if (cd_.flags & 1)
-        printer_->setPrintRange(QPrinter::Selection);
+    // The printer is kept from one print to the next: without the flag the
+    // range chosen last time must not stay chosen.
+    printer_->setPrintRange((cd_.flags & 1) ? QPrinter::Selection : QPrinter::AllPages);
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -84,6 +85,9 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
                              const QString& title) {
     QMessageBox box(parent_);
     box.setWindowTitle(title);
+    // Messages carry file names and system errors: text as written, never
+    // read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(withLineFeeds(text));
     switch (icon) {
     case MsgIcon::None:
@@ -117,6 +121,8 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
         break;
     }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MsgResult::Ok;
     case QMessageBox::Yes:
         return MsgResult::Yes;
     case QMessageBox::No:
@@ -139,7 +145,9 @@ QString QtServices::inputBox(const QString& prompt, const QString& title,
 }
 
 void QtServices::setClipboardText(const QString& text) {
-    QApplication::clipboard()->setText(text);
+    // The document's line breaks are CR LF; text for other programs on this
+    // desktop breaks its lines at LF alone, without stray CRs.
+    QApplication::clipboard()->setText(withLineFeeds(text));
 }
 QString QtServices::clipboardText() {
     return QApplication::clipboard()->text();

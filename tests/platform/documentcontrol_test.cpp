@@ -1,7 +1,11 @@
 #include "platform/documentcontrol.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -184,4 +188,49 @@ TEST_F(DocumentControlTest, SelRtfTakesRichTextOrPlainText) {
     tb.select(0, tb.length());
     tb.setSelRTF(QStringLiteral("plain\r\ntext"));
     EXPECT_EQ(tb.text(), QStringLiteral("plain\r\ntext"));
+}
+
+TEST_F(DocumentControlTest, ShiftEnterBreaksTheParagraphAndKeepsTheCaretInView) {
+    DocumentEdit* edit = tb.widget();
+    edit->resize(300, 150);
+    edit->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    tb.setText(QStringLiteral("a"));
+    tb.select(1, 0);
+    edit->setFocus();
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(edit->viewport()->rect().contains(edit->cursorRect()));
+    QTest::keyClicks(edit, QStringLiteral("z"));
+    EXPECT_EQ(tb.text(), QStringLiteral("a") + QStringLiteral("\r\n").repeated(30) + u'z');
+}
+
+TEST_F(DocumentControlTest, FindsTextWithNoBreakSpaces) {
+    tb.setText(QStringLiteral("1 000 руб. и 2\u00A0000\u00A0руб."));
+    tb.select(0, 0);
+    EXPECT_TRUE(tb.find(QStringLiteral("2\u00A0000")));
+    EXPECT_EQ(tb.selStart(), 13);
+    EXPECT_EQ(tb.selText(), QStringLiteral("2\u00A0000"));
+}
+
+TEST_F(DocumentControlTest, DroppedFilesAreTakenAsACopyAndTextAsOffered) {
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("a.txt")))});
+    QMimeData text;
+    text.setText(QStringLiteral("abc"));
+    QSignalSpy dropped(tb.widget(), &DocumentEdit::dataDropped);
+    QWidget* target = tb.widget()->viewport();
+    for (QMimeData* data : {&files, &text}) {
+        // Shift held: the drag proposes a move.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                        Qt::ShiftModifier);
+        ASSERT_EQ(drop.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(drop.dropAction(), data == &files ? Qt::CopyAction : Qt::MoveAction);
+    }
+    EXPECT_EQ(dropped.size(), 2);
 }
