@@ -149,10 +149,43 @@ void DocumentEdit::insertFromMimeData(const QMimeData* source) {
     }
 }
 
+bool DocumentEdit::dropSelection(int to, bool copy) {
+    QTextCursor sel = textCursor();
+    const int start = sel.selectionStart(), end = sel.selectionEnd();
+    if (start == end || (!copy && to >= start && to <= end))
+        return false;
+    const QTextDocumentFragment piece = sel.selection();
+    QTextCursor at(document());
+    at.beginEditBlock();
+    if (!copy) {
+        sel.removeSelectedText();
+        if (to > end)
+            to -= end - start;
+    }
+    at.setPosition(to);
+    at.insertFragment(piece);
+    at.endEditBlock();
+    const int after = at.position();
+    at.setPosition(to);
+    at.setPosition(after, QTextCursor::KeepAnchor);
+    setTextCursor(at);
+    return true;
+}
+
 void DocumentEdit::dropEvent(QDropEvent* e) {
     // The editor's own drop handling is skipped, so take down its drop caret.
     QDragLeaveEvent leave;
     QTextEdit::dragLeaveEvent(&leave);
+    if (e->source() == this || e->source() == viewport()) {
+        // A drag from this document moves its selection here (or copies
+        // it, Ctrl held). The drop is reported as a copy, so the drag's
+        // source does not remove the text a second time.
+        dropSelection(cursorForPosition(e->position().toPoint()).position(),
+                      e->dropAction() == Qt::CopyAction);
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        return;
+    }
     // Dropped files are only read: taking them as a move would tell their
     // source to delete them.
     if (e->mimeData()->hasUrls() && (e->possibleActions() & Qt::CopyAction)) {

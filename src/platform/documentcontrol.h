@@ -35,6 +35,11 @@ public:
     explicit DocumentEdit(QWidget* parent = nullptr);
     // Shortcuts that belong to the window's commands, not to the editor.
     void setReservedShortcuts(QList<QKeySequence> keys);
+    // Text dragged within the document: the selection goes to the document
+    // position `to` with its formatting, moved or copied, and is selected
+    // there. Moving it onto itself changes nothing. False when nothing
+    // changed.
+    bool dropSelection(int to, bool copy);
 
 Q_SIGNALS:
     void keyReleased(int key, Qt::KeyboardModifiers mods);

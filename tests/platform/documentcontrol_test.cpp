@@ -234,3 +234,35 @@ TEST_F(DocumentControlTest, DroppedFilesAreTakenAsACopyAndTextAsOffered) {
     }
     EXPECT_EQ(dropped.size(), 2);
 }
+
+TEST_F(DocumentControlTest, TextDraggedWithinTheDocumentMovesWithItsFormat) {
+    struct Case {
+        qsizetype selStart, selLength;
+        int to; // document position of the drop
+        bool copy;
+        const char* text;
+        qsizetype newStart; // where the dropped text is selected
+    };
+    const Case cases[] = {
+        {0, 4, 8, false, "two one three", 4},     // forward: the gap closes first
+        {4, 4, 0, false, "two one three", 0},     // backward
+        {0, 4, 8, true, "one two one three", 8},  // Ctrl held: a copy
+        {0, 4, 2, false, "one two three", 0},     // onto itself: nothing
+        {8, 7, 0, false, "three\r\none two ", 0}, // with its paragraph break
+    };
+    for (const Case& c : cases) {
+        tb.setText(c.selLength == 7 ? QStringLiteral("one two three\r\n")
+                                    : QStringLiteral("one two three"));
+        tb.select(0, 3);
+        tb.setSelBold(true); // "one"
+        tb.select(c.selStart, c.selLength);
+        const bool changed = tb.widget()->dropSelection(c.to, c.copy);
+        EXPECT_EQ(changed, c.selStart != 0 || c.to != 2) << c.text;
+        EXPECT_EQ(tb.text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(tb.selStart(), changed ? c.newStart : c.selStart) << c.text;
+        EXPECT_EQ(tb.selLength(), c.selLength) << c.text;
+        const qsizetype one = tb.text().indexOf(QStringLiteral("one"));
+        tb.select(one, 3);
+        EXPECT_EQ(tb.selBold(), Tri::On) << c.text;
+    }
+}
