@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -207,8 +208,9 @@ void VBLight(DocumentControl& tb) {
     BusyCursor busy;
     // The runs are worked out on a copy of the text while this thread makes
     // the document black, which needs none of them.
-    std::future<highlight::VbColouring> colouring =
-        std::async(std::launch::async, [&text] { return highlight::vbColouring(text); });
+    std::future<highlight::VbColouring> colouring = std::async(std::launch::async, [&text] {
+        return highlight::vbColouring(text, qBound(1, QThread::idealThreadCount(), 4));
+    });
     QTextDocument* doc = tb.document();
     QTextCursor c(doc);
 

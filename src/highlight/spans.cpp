@@ -1,6 +1,7 @@
 #include "highlight/spans.h"
 
 #include <array>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -74,15 +75,16 @@ inline bool accepted(QStringView text, qsizetype at, qsizetype len) {
     return c == u'\r' || c == u' ' || c == u',' || c == u'(';
 }
 
-// Comments: from an apostrophe that does not follow a double quote to the
-// CR LF that ends its line, or to the end of the text.
-QList<Span> commentSpans(QStringView text) {
+// Comments that start in [from, to): from an apostrophe that does not
+// follow a double quote to the CR LF that ends its line, or to the end of
+// the text.
+QList<Span> commentSpans(QStringView text, qsizetype from, qsizetype to) {
     QList<Span> spans;
     const qsizetype n = text.size();
-    qsizetype p = 0;
-    while (p < n) {
+    qsizetype p = from;
+    while (p < to) {
         const qsizetype a = text.indexOf(u'\'', p);
-        if (a < 0)
+        if (a < 0 || a >= to)
             break;
         if (a > 0 && text[a - 1] == u'"') {
             p = a + 1;
@@ -103,12 +105,17 @@ QList<Span> commentSpans(QStringView text) {
     return spans;
 }
 
-} // namespace
-
-VbColouring vbColouring(QStringView text) {
+// The runs of the lines in [from, to), which starts a line and ends one
+// (after its CR LF) or the text; the keywords accepted there are written in
+// the list's case into `out`, a copy of the text. Nothing that decides a
+// run reaches across a line break, so the lines of a text can be worked
+// out apart and their runs put one after the other.
+QList<ColourRun> colourLines(QStringView text, qsizetype from, qsizetype to, QChar* out) {
     const QStringList& words = vbKeywords();
-    const qsizetype n = text.size();
-    const QString lower = lowerPerChar(text);
+    // The lines in lower case; lower[i - from] is text[i]. A match never
+    // reads past `to`, as one that would must hold the LF just before it.
+    const QString lowerCopy = lowerPerChar(text.sliced(from, to - from));
+    const char16_t* lower = reinterpret_cast<const char16_t*>(lowerCopy.constData());
 
     // Keywords by their lower-case first letter.
     struct Keyword {
@@ -120,21 +127,21 @@ VbColouring vbColouring(QStringView text) {
         const QString lw = words[k].toLower();
         byLetter[lw[0].unicode() - u'a'].push_back({lw.toStdU16String(), k});
     }
-    const char16_t* l = reinterpret_cast<const char16_t*>(lower.constData());
 
     // Accepted matches, per keyword in text order, and their union.
     std::vector<std::vector<qsizetype>> matches(words.size());
     QList<Span> navy;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = l[i];
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t* l = lower + (i - from);
+        const char16_t c = l[0];
         if (c < u'a' || c > u'z')
             continue;
         for (const Keyword& kw : byLetter[c - u'a']) {
             const qsizetype len = qsizetype(kw.lower.size());
-            if (i + len > n || l[i + 1] != kw.lower[1])
+            if (i + len > to || l[1] != kw.lower[1])
                 continue;
             qsizetype m = 2;
-            while (m < len && l[i + m] == kw.lower[m])
+            while (m < len && l[m] == kw.lower[m])
                 ++m;
             if (m < len || !accepted(text, i, len))
                 continue;
@@ -150,19 +157,17 @@ VbColouring vbColouring(QStringView text) {
 
     // The case of the list, keyword by keyword in list order, so that a later
     // keyword overwrites an earlier one where they overlap.
-    VbColouring out;
-    out.text = text.toString();
-    QChar* t = out.text.data();
     for (int k = 0; k < words.size(); ++k) {
         const QChar* w = words[k].constData();
         const qsizetype len = words[k].size();
         for (qsizetype at : matches[k])
-            std::copy(w, w + len, t + at);
+            std::copy(w, w + len, out + at);
     }
 
     // Comments green over everything, keywords navy where no comment is.
-    const QList<Span> green = commentSpans(text);
-    out.runs.reserve(navy.size() + green.size());
+    const QList<Span> green = commentSpans(text, from, to);
+    QList<ColourRun> runs;
+    runs.reserve(navy.size() + green.size());
     qsizetype i = 0, j = 0, lastGreenEnd = 0, cs = 0, ce = 0;
     bool has = false; // a navy piece [cs, ce) waiting to be written
     for (;;) {
@@ -174,7 +179,7 @@ VbColouring vbColouring(QStringView text) {
             continue;
         }
         if (j < green.size() && (!has || green[j].start <= cs)) {
-            out.runs.append({green[j].start, green[j].length, kCommentColour});
+            runs.append({green[j].start, green[j].length, kCommentColour});
             lastGreenEnd = green[j].end();
             ++j;
             if (has) {
@@ -186,10 +191,43 @@ VbColouring vbColouring(QStringView text) {
         if (!has)
             break;
         const qsizetype stop = j < green.size() ? qMin(ce, green[j].start) : ce;
-        out.runs.append({cs, stop - cs, kKeywordColour});
+        runs.append({cs, stop - cs, kKeywordColour});
         cs = stop;
         has = stop < ce;
     }
+    return runs;
+}
+
+} // namespace
+
+VbColouring vbColouring(QStringView text) {
+    VbColouring out;
+    out.text = text.toString();
+    out.runs = colourLines(text, 0, text.size(), out.text.data());
+    return out;
+}
+
+VbColouring vbColouring(QStringView text, int parts) {
+    const qsizetype n = text.size();
+    // Cut at line starts near equal shares of the text.
+    std::vector<qsizetype> cuts{0};
+    for (int k = 1; k < parts; ++k) {
+        const qsizetype crlf =
+            text.indexOf(QLatin1String("\r\n"), qMax(cuts.back(), n * k / parts));
+        if (crlf < 0)
+            break;
+        cuts.push_back(crlf + 2);
+    }
+    cuts.push_back(n);
+    VbColouring out;
+    out.text = text.toString();
+    QChar* t = out.text.data(); // detached once, before the parts write into it
+    std::vector<std::future<QList<ColourRun>>> later;
+    for (size_t k = 1; k + 1 < cuts.size(); ++k)
+        later.push_back(std::async(std::launch::async, colourLines, text, cuts[k], cuts[k + 1], t));
+    out.runs = colourLines(text, cuts[0], cuts[1], t);
+    for (auto& f : later)
+        out.runs.append(f.get());
     return out;
 }
 

@@ -46,5 +46,7 @@ struct VbColouring {
 };
 
 VbColouring vbColouring(QStringView text);
+// The same, worked out in `parts` stretches of whole lines at once.
+VbColouring vbColouring(QStringView text, int parts);
 
 } // namespace highlight

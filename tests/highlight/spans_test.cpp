@@ -197,6 +197,10 @@ TEST(VbColouring, AgreesWithTheStepByStepPassOnRandomTexts) {
         const VbColouring got = vbColouring(text);
         ASSERT_EQ(got.text, want) << text.toStdString();
         ASSERT_EQ(colourPattern(got), wantColours) << text.toStdString();
+        // Worked out in stretches of lines, the same to the last run.
+        const VbColouring inParts = vbColouring(text, 1 + round % 5);
+        ASSERT_EQ(inParts.text, got.text) << text.toStdString();
+        ASSERT_EQ(inParts.runs, got.runs) << text.toStdString();
     }
 }
 
