@@ -104,6 +104,11 @@ void DocumentEdit::keyPressEvent(QKeyEvent* e) {
         setTextCursor(c);
         return;
     }
+    // Shift+F10 asks for the context menu, as the menu key does.
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) {
+        Q_EMIT menuKeyPressed(viewport()->mapToGlobal(cursorRect().center()));
+        return;
+    }
     QTextEdit::keyPressEvent(e);
 }
 

@@ -94,6 +94,10 @@ TEST_F(EditingInForm1, TheMenuKeyOpensTheContextMenuAtTheCaret) {
     QApplication::sendEvent(view, &key);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
     popup->close();
+    ASSERT_FALSE(popup->isVisible());
+    QTest::keyClick(tb().widget(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+    popup->close();
 }
 
 TEST_F(EditingInForm1, UndoFromTheMenuBarByKeysGoesBackToTheSnapshot) {
