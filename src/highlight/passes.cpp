@@ -206,8 +206,8 @@ void SelHTML(DocumentControl& tb) {
 void VBLight(DocumentControl& tb) {
     const QString text = tb.text();
     BusyCursor busy;
-    // The runs are worked out on a copy of the text while this thread makes
-    // the document black, which needs none of them.
+    // The runs are worked out on other threads while this one makes the
+    // document black, which needs none of them.
     std::future<highlight::VbColouring> colouring = std::async(std::launch::async, [&text] {
         return highlight::vbColouring(text, qBound(1, QThread::idealThreadCount(), 4));
     });
