@@ -201,10 +201,7 @@ QList<ColourRun> colourLines(QStringView text, qsizetype from, qsizetype to, QCh
 } // namespace
 
 VbColouring vbColouring(QStringView text) {
-    VbColouring out;
-    out.text = text.toString();
-    out.runs = colourLines(text, 0, text.size(), out.text.data());
-    return out;
+    return vbColouring(text, 1);
 }
 
 VbColouring vbColouring(QStringView text, int parts) {
