@@ -1,13 +1,13 @@
 #include "app/settings.h"
 
 #include "platform/cp1251.h"
+#include "platform/filewrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -147,13 +147,8 @@ SettingsLoad loadSettings(const QString& path) {
 }
 
 QString saveSettings(const QString& path, const Settings& s) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    f.write(formatSettings(s));
-    if (!f.commit())
-        return f.errorString();
-    return {};
+    const IoResult r = writeFileAtomically(path, formatSettings(s));
+    return r ? QString() : r.error;
 }
 
 QString defaultSettingsPath() {

@@ -2,9 +2,9 @@
 
 #include "platform/busycursor.h"
 #include "platform/cp1251.h"
+#include "platform/filewrite.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 
@@ -90,20 +90,13 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
         if (answer != MsgResult::Yes)
             return false;
     }
-    QString error;
+    IoResult r;
     {
         BusyCursor busy;
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) {
-            error = f.errorString();
-        } else {
-            f.write(cp1251::encode(content));
-            if (!f.commit())
-                error = f.errorString();
-        }
+        r = writeFileAtomically(path, cp1251::encode(content));
     }
-    if (!error.isEmpty()) {
-        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, error));
+    if (!r) {
+        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/documentcontrol.h"
 
 #include "platform/cp1251.h"
+#include "platform/filewrite.h"
 #include "platform/rtf/rtf.h"
 #include "platform/units.h"
 
@@ -10,7 +11,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -730,15 +730,10 @@ IoResult DocumentControl::loadFile(const QString& path) {
 }
 
 IoResult DocumentControl::saveFile(const QString& path) const {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return IoResult::failure(
-            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
-    f.write(textRTF());
-    if (!f.commit())
-        return IoResult::failure(
-            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, f.errorString()));
-    return IoResult::success();
+    IoResult r = writeFileAtomically(path, textRTF());
+    if (!r)
+        r.error = QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error);
+    return r;
 }
 
 void DocumentControl::selPrint(QPrinter& printer) const {
