@@ -321,13 +321,7 @@ bool Form1::runCommand(const QString& name) {
     if (c->checkable)
         setChecked(name, !isChecked(name));
     const Handler run = c->run;
-    struct Block {
-        DocumentControl& tb;
-        explicit Block(DocumentControl& t) : tb(t) { tb.beginCommand(); }
-        ~Block() { tb.endCommand(); }
-        Block(const Block&) = delete;
-        Block& operator=(const Block&) = delete;
-    } block(*tb_);
+    const CommandScope scope(*tb_);
     run(ctx_);
     return true;
 }
@@ -400,14 +394,14 @@ IoResult Form1::load(const StartOptions& o) {
     if (path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
     if (o.documentText) {
-        tb_->beginCommand();
+        const CommandScope scope(*tb_);
         tb_->setText(*o.documentText);
-        tb_->endCommand();
     } else if (!path.isEmpty()) {
         BusyCursor busy;
-        tb_->beginCommand();
-        loaded = tb_->loadFile(path);
-        tb_->endCommand();
+        {
+            const CommandScope scope(*tb_);
+            loaded = tb_->loadFile(path);
+        }
         if (!loaded && o.reportLoadFailure)
             ui_.msgBox(loaded.error, MsgButtons::Ok, MsgIcon::Critical);
     }
@@ -569,25 +563,27 @@ void Form1::toggleToolbar() {
 // --- drag and drop ------------------------------------------------------------------
 
 void Form1::onDrop(const QMimeData* dropped) {
-    tb_->beginCommand();
-    if (dropped->hasUrls() && !dropped->urls().isEmpty() && dropped->urls().first().isLocalFile()) {
-        const QString path = dropped->urls().first().toLocalFile();
-        IoResult r;
-        {
-            BusyCursor busy;
-            r = tb_->loadFile(path);
+    {
+        const CommandScope scope(*tb_);
+        if (dropped->hasUrls() && !dropped->urls().isEmpty() &&
+            dropped->urls().first().isLocalFile()) {
+            const QString path = dropped->urls().first().toLocalFile();
+            IoResult r;
+            {
+                BusyCursor busy;
+                r = tb_->loadFile(path);
+            }
+            if (r)
+                ui_.cd().fileName = path;
+            else
+                ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
+        } else if (dropped->hasText()) {
+            // Rich text offered beside it comes in as its text.
+            tb_->setSelText(dropped->text());
+        } else if (const QString text = droppedRichText(dropped); !text.isNull()) {
+            tb_->setSelText(text);
         }
-        if (r)
-            ui_.cd().fileName = path;
-        else
-            ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
-    } else if (dropped->hasText()) {
-        // Rich text offered beside it comes in as its text.
-        tb_->setSelText(dropped->text());
-    } else if (const QString text = droppedRichText(dropped); !text.isNull()) {
-        tb_->setSelText(text);
     }
-    tb_->endCommand();
     if (isChecked(QStringLiteral("setprogDOS2WIN")))
         runCommand(QStringLiteral("autocode"));
 }

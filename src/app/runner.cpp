@@ -92,9 +92,8 @@ int runSteps(Form1& w, ScriptedServices& ui, const QList<RunnerStep>& steps) {
             const QStringList parts = step.value.split(u',');
             tb.select(parts[0].trimmed().toLongLong(), parts[1].trimmed().toLongLong());
         } else {
-            tb.beginCommand();
+            const CommandScope scope(tb);
             tb.setSelText(step.value);
-            tb.endCommand();
         }
     }
 

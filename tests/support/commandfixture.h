@@ -1,8 +1,8 @@
 #pragma once
 // A document, scripted services and a stand-in window: enough to run one
 // command without the main window. Tests of whole menus use Form1.
+#include "command/command.h"
 #include "fakewindow.h"
-#include "platform/command.h"
 #include "platform/scriptedservices.h"
 
 #include <QHash>
@@ -36,8 +36,7 @@ protected:
     }
     // Runs a command inside one edit block, as the window does.
     void run(const Handler& h) {
-        tb.beginCommand();
+        const CommandScope scope(tb);
         h(ctx);
-        tb.endCommand();
     }
 };

@@ -105,3 +105,17 @@ inline Command submenu(QString name, QString parent, QString caption) {
     return Command{
         std::move(name), std::move(parent), std::move(caption), {}, {}, true, false, false, {}, {}};
 }
+
+// Holds the document's edit block while one command runs: the layout is
+// brought up to date once at the end and the command undoes as one step.
+// Scopes nest; only the outermost one opens and closes the block.
+class CommandScope {
+public:
+    explicit CommandScope(DocumentControl& tb);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    DocumentControl& tb_;
+};
