@@ -4,7 +4,6 @@
 #include "app/formatbar.h"
 #include "app/layout.h"
 #include "platform/busycursor.h"
-#include "platform/numtest.h"
 #include "platform/rtf/rtf.h"
 
 #include <QAction>
@@ -170,21 +169,6 @@ QList<Command> Form1::windowCommands() {
                        QStringLiteral("Панель форматирования"),
                        [this](Context&) { toggleToolbar(); }),
                   true),
-        item(QStringLiteral("settingskurs"), QStringLiteral("settings"),
-             QStringLiteral("Курсы валют"), [this](Context&) { settingskurs(); }),
-        checkable(item(QStringLiteral("setprogexit"), QStringLiteral("settings"),
-                       QStringLiteral("Выход по Esc"), [](Context&) {}),
-                  false),
-        checkable(item(QStringLiteral("setprogDOS2WIN"), QStringLiteral("settings"),
-                       QStringLiteral("Автоперекодировка DOS в WIN"), [](Context&) {}),
-                  false),
-        item(QStringLiteral("settingscalcpath"), QStringLiteral("settings"),
-             QStringLiteral("Задать путь к калькулятору"),
-             [this](Context&) { settingscalcpath(); }),
-        checkable(item(QStringLiteral("settingbit"), QStringLiteral("settings"),
-                       QStringLiteral("Разбивая на слоги соединять \"в\", \"с\" и \"к\""),
-                       [](Context&) {}),
-                  false),
         submenu(QStringLiteral("popup"), QString(), QStringLiteral("Контексное меню")),
         item(QStringLiteral("popupcut"), QStringLiteral("popup"), QStringLiteral("Вырезать"),
              [](Context& c) { c.window.runCommand(QStringLiteral("editcut")); }),
@@ -193,59 +177,7 @@ QList<Command> Form1::windowCommands() {
         item(QStringLiteral("popuppaste"), QStringLiteral("popup"), QStringLiteral("Вставить"),
              [](Context& c) { c.window.runCommand(QStringLiteral("editpaste")); }),
     };
-    Command calc = item(QStringLiteral("Command1"), kToolbar, QStringLiteral("Калькулятор"),
-                        [this](Context&) { startCalculator(); });
-    calc.tooltip = calc.caption;
-    calc.icon = QStringLiteral("accessories-calculator");
-    list << calc;
     return list;
-}
-
-void Form1::settingskurs() {
-    auto ask = [this](const QString& prompt, double& rate) {
-        for (;;) {
-            const QString answer = ui_.inputBox(prompt);
-            if (answer.isEmpty())
-                return false;
-            if (!numtest(ui_, answer))
-                continue;
-            rate = *parseNumber(answer);
-            return true;
-        }
-    };
-    if (!ask(QStringLiteral("Введите курс евро(центы через запятую)"), state_.euroRate))
-        return;
-    ask(QStringLiteral("Введите курс доллара(центы через запятую)"), state_.dollarRate);
-}
-
-void Form1::settingscalcpath() {
-    auto& cd = ui_.cd();
-    // Programs here rarely end in .exe, so every file may be chosen too.
-    cd.filter = QStringLiteral("*.exe|*.exe|Все файлы|*|");
-    cd.filterIndex = 1;
-    if (!ui_.showOpen())
-        return;
-    if (!storableCalcPath(cd.fileName)) {
-        ui_.msgBox(
-            QStringLiteral("Путь «%1» нельзя сохранить в настройках: в нём есть кавычка или знаки "
-                           "вне кодировки Windows-1251. Выберите программу с другим путём.")
-                .arg(cd.fileName),
-            MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
-    }
-    state_.calcPath = cd.fileName;
-}
-
-void Form1::startCalculator() {
-    if (state_.calcPath.isEmpty()) {
-        ui_.msgBox(QStringLiteral("Путь к калькулятору не задан: выберите его в меню "
-                                  "Настройки › Задать путь к калькулятору."),
-                   MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
-    if (!ui_.startProgram(state_.calcPath))
-        ui_.msgBox(QStringLiteral("Не удалось запустить калькулятор «%1».").arg(state_.calcPath),
-                   MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 // --- menus ----------------------------------------------------------------------

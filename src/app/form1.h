@@ -81,9 +81,6 @@ private:
     void buildMenus();
     void applyGeometry();
     void onDrop(const QMimeData* dropped);
-    void settingskurs();
-    void settingscalcpath();
-    void startCalculator();
     void toggleStatusLine();
     void toggleToolbar();
     void layOut();
