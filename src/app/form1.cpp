@@ -52,6 +52,12 @@ Form1::Form1(Services& ui, QWidget* parent)
       tb_(std::make_unique<DocumentControl>()), ctx_{*tb_, ui_, state_, *this} {
     setWindowTitle(QStringLiteral("Quillet"));
     ui_.setParentWidget(this);
+    commands_ = buildCommandTable(windowCommands());
+    for (int i = 0; i < commands_.size(); ++i)
+        index_.insert(commands_[i].name, i);
+    for (const Command& c : commands_)
+        if (c.checkable)
+            checked_.insert(c.name, c.checked);
 
     client_ = new QWidget(this);
     setCentralWidget(client_);
@@ -62,7 +68,8 @@ Form1::Form1(Services& ui, QWidget* parent)
     client_->setPalette(pal);
     client_->setAutoFillBackground(true);
 
-    bar_ = new FormatBar([this](const QString& name) { runCommand(name); }, client_);
+    bar_ = new FormatBar(
+        commands_, [this](const QString& name) { runCommand(name); }, client_);
     tb_->widget()->setParent(client_);
     // With the bar's row given to the document, the bar stays on top of it.
     bar_->raise();
@@ -75,12 +82,6 @@ Form1::Form1(Services& ui, QWidget* parent)
     label1_->setFont(statusFont);
     label1_->setAttribute(Qt::WA_TranslucentBackground);
 
-    commands_ = buildCommandTable(windowCommands());
-    for (int i = 0; i < commands_.size(); ++i)
-        index_.insert(commands_[i].name, i);
-    for (const Command& c : commands_)
-        if (c.checkable)
-            checked_.insert(c.name, c.checked);
     buildMenus();
 
     DocumentEdit* edit = tb_->widget();

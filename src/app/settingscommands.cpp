@@ -75,10 +75,7 @@ QList<Command> settingsCommands() {
         checkable(item(QStringLiteral("settingbit"), settings,
                        QStringLiteral("Разбивая на слоги соединять \"в\", \"с\" и \"к\""), none)),
     };
-    Command calc =
-        item(QStringLiteral("Command1"), kToolbar, QStringLiteral("Калькулятор"), startCalculator);
-    calc.tooltip = calc.caption;
-    calc.icon = QStringLiteral("accessories-calculator");
-    list << calc;
+    list << barItem(QStringLiteral("Command1"), QStringLiteral("Калькулятор"),
+                    QStringLiteral("accessories-calculator"), startCalculator);
     return list;
 }

@@ -101,6 +101,14 @@ inline Command item(QString name, QString parent, QString caption, Handler run,
                    {},
                    {}};
 }
+// A control of the formatting bar: its tooltip is its caption, `icon` the
+// icon-theme name of its picture (empty for the boxes).
+inline Command barItem(QString name, const QString& tooltip, QString icon, Handler run) {
+    Command c = item(std::move(name), kToolbar, tooltip, std::move(run));
+    c.tooltip = tooltip;
+    c.icon = std::move(icon);
+    return c;
+}
 inline Command submenu(QString name, QString parent, QString caption) {
     return Command{
         std::move(name), std::move(parent), std::move(caption), {}, {}, true, false, false, {}, {}};
