@@ -385,10 +385,10 @@ void Form1::closeEvent(QCloseEvent* e) {
         }
     }
     if (!settingsPath_.isEmpty()) {
-        const QString err = saveSettings(settingsPath_, currentSettings());
-        if (!err.isEmpty())
+        const IoResult saved = saveSettings(settingsPath_, currentSettings());
+        if (!saved)
             ui_.msgBox(QStringLiteral("Не удалось записать файл настроек «%1»: %2")
-                           .arg(settingsPath_, err),
+                           .arg(settingsPath_, saved.error),
                        MsgButtons::Ok, MsgIcon::Critical);
     }
     for (auto& w : owned_)

@@ -4,6 +4,7 @@
 // text(), where every paragraph break reads as CR LF and so counts two.
 // All mapping to QTextCursor positions lives here and nowhere else.
 #include "platform/documentedit.h"
+#include "platform/result.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -19,15 +20,6 @@ class QPrinter;
 
 // A property that can be on, off or both over a selection.
 enum class Tri { Off, On, Mixed };
-
-// What a file operation gives back: ok, or the reason in words.
-struct IoResult {
-    bool ok = true;
-    QString error;
-    static IoResult success() { return {}; }
-    static IoResult failure(QString why) { return {false, std::move(why)}; }
-    explicit operator bool() const { return ok; }
-};
 
 class DocumentControl : public QObject {
     Q_OBJECT

@@ -13,6 +13,14 @@
 
 #include <gtest/gtest.h>
 
+// The command of that name in a list, or null.
+inline const Command* findCommand(const QList<Command>& list, const QString& name) {
+    for (const Command& c : list)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
 class CommandFixture : public ::testing::Test {
 protected:
     DocumentControl tb;
