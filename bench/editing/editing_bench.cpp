@@ -2,11 +2,11 @@
 // in large documents. Sorting is measured next to GNU sort -f on the same
 // lines, in the same run.
 #include "app/layout.h"
+#include "command/command.h"
 #include "editing/find.h"
 #include "editing/replace.h"
 #include "editing/sortlines.h"
 #include "fakewindow.h"
-#include "platform/command.h"
 #include "platform/scriptedservices.h"
 
 #include <QApplication>
@@ -144,9 +144,8 @@ void BM_ReplaceAllCommand2MB(benchmark::State& state) {
         tb.select(0, 0);
         ui.answers << QStringLiteral("кот") << QStringLiteral("пёс");
         state.ResumeTiming();
-        tb.beginCommand();
+        const CommandScope scope(tb);
         editreplace(ctx);
-        tb.endCommand();
     }
 }
 BENCHMARK(BM_ReplaceAllCommand2MB)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,7 @@
 // mark, "QtFloor", is what Qt itself needs to give the same spans their
 // colour in a document that holds the same text, with nothing else done:
 // the least any pass that keeps its colours in the document can cost.
+#include "command/command.h"
 #include "highlight/passes.h"
 #include "highlight/spans.h"
 #include "platform/units.h"
@@ -105,9 +106,8 @@ void onFreshDocument(benchmark::State& st, const QString& text, Apply apply) {
         st.PauseTiming();
         tb.setText(text);
         st.ResumeTiming();
-        tb.beginCommand();
+        const CommandScope scope(tb);
         apply(tb);
-        tb.endCommand();
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * text.size());
 }

@@ -1,7 +1,7 @@
 // Commands through the document control, at growing sizes: the whole cost
 // a user waits for, reading the selection and writing the result back.
+#include "command/command.h"
 #include "fakewindow.h"
-#include "platform/command.h"
 #include "platform/scriptedservices.h"
 #include "transform/commands.h"
 
@@ -43,9 +43,8 @@ void runCommand(benchmark::State& state, const char* name) {
         tb.setText(text);
         tb.select(0, tb.length());
         state.ResumeTiming();
-        tb.beginCommand();
+        const CommandScope scope(tb);
         run(ctx);
-        tb.endCommand();
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }

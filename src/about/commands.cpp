@@ -1,6 +1,30 @@
 #include "about/commands.h"
 
+#include "about/form2.h"
 #include "about/links.h"
+
+namespace {
+
+// Shows the about box without a modal wait, or brings it forward.
+void helpabout(Context& ctx) {
+    auto* box = qobject_cast<Form2*>(ctx.window.ownedWindow(QStringLiteral("Form2")));
+    if (box && box->isVisible()) {
+        box->raise();
+        box->activateWindow();
+        return;
+    }
+    if (!box) {
+        box = new Form2(ctx.ui, ctx.state, ctx.window.widget());
+        ctx.window.adoptWindow(QStringLiteral("Form2"), box);
+    }
+    // Opening draws from the program's generator without seeding it.
+    box->load(ctx.state.random.next());
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+} // namespace
 
 QList<Command> aboutCommands() {
     const QString help = QStringLiteral("help");

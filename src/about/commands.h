@@ -1,6 +1,6 @@
 #pragma once
 // The Help menu: the help document, the about box and the author's links.
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <QList>
 

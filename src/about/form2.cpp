@@ -3,7 +3,7 @@
 #include "about/effects.h"
 #include "about/icon.h"
 #include "about/links.h"
-#include "platform/command.h"
+#include "command/command.h"
 #include "platform/services.h"
 #include "platform/units.h"
 

@@ -1,7 +1,5 @@
 #include "about/links.h"
 
-#include "about/form2.h"
-#include "platform/command.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>
@@ -80,22 +78,4 @@ void helpsite(Services& ui) {
 
 void helpmail(Services& ui) {
     ui.shellOpen(about::mailLink());
-}
-
-void helpabout(Context& ctx) {
-    auto* box = qobject_cast<Form2*>(ctx.window.ownedWindow(QStringLiteral("Form2")));
-    if (box && box->isVisible()) {
-        box->raise();
-        box->activateWindow();
-        return;
-    }
-    if (!box) {
-        box = new Form2(ctx.ui, ctx.state, ctx.window.widget());
-        ctx.window.adoptWindow(QStringLiteral("Form2"), box);
-    }
-    // Opening draws from the program's generator without seeding it.
-    box->load(ctx.state.random.next());
-    box->show();
-    box->raise();
-    box->activateWindow();
 }

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class Services;
-struct Context;
 
 namespace about {
 
@@ -32,5 +31,3 @@ QString helpDocumentPath();
 void helpdoc(Services& ui);
 void helpsite(Services& ui);
 void helpmail(Services& ui);
-// Shows the about box without a modal wait, or brings it forward.
-void helpabout(Context& ctx);

@@ -1,5 +1,7 @@
 #include "app/commandtable.h"
 
+#include "app/settingscommands.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -117,6 +119,7 @@ QList<Command> buildCommandTable(const QList<Command>& windowCommands) {
         }
     };
     add(windowCommands);
+    add(settingsCommands());
 #ifdef QUILLET_HAS_DOCUMENTS
     add(documentsCommands());
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 // The one table of menu items: every command a person can choose and a
 // script can run, in menu order.
-#include "platform/command.h"
+#include "command/command.h"
 
 // Parent of the top menus.
 inline const QString kMenuBar = QStringLiteral("menubar");

@@ -4,7 +4,6 @@
 #include "app/formatbar.h"
 #include "app/layout.h"
 #include "platform/busycursor.h"
-#include "platform/numtest.h"
 #include "platform/rtf/rtf.h"
 
 #include <QAction>
@@ -53,6 +52,12 @@ Form1::Form1(Services& ui, QWidget* parent)
       tb_(std::make_unique<DocumentControl>()), ctx_{*tb_, ui_, state_, *this} {
     setWindowTitle(QStringLiteral("Quillet"));
     ui_.setParentWidget(this);
+    commands_ = buildCommandTable(windowCommands());
+    for (int i = 0; i < commands_.size(); ++i)
+        index_.insert(commands_[i].name, i);
+    for (const Command& c : commands_)
+        if (c.checkable)
+            checked_.insert(c.name, c.checked);
 
     client_ = new QWidget(this);
     setCentralWidget(client_);
@@ -63,7 +68,8 @@ Form1::Form1(Services& ui, QWidget* parent)
     client_->setPalette(pal);
     client_->setAutoFillBackground(true);
 
-    bar_ = new FormatBar([this](const QString& name) { runCommand(name); }, client_);
+    bar_ = new FormatBar(
+        commands_, [this](const QString& name) { runCommand(name); }, client_);
     tb_->widget()->setParent(client_);
     // With the bar's row given to the document, the bar stays on top of it.
     bar_->raise();
@@ -76,12 +82,6 @@ Form1::Form1(Services& ui, QWidget* parent)
     label1_->setFont(statusFont);
     label1_->setAttribute(Qt::WA_TranslucentBackground);
 
-    commands_ = buildCommandTable(windowCommands());
-    for (int i = 0; i < commands_.size(); ++i)
-        index_.insert(commands_[i].name, i);
-    for (const Command& c : commands_)
-        if (c.checkable)
-            checked_.insert(c.name, c.checked);
     buildMenus();
 
     DocumentEdit* edit = tb_->widget();
@@ -170,21 +170,6 @@ QList<Command> Form1::windowCommands() {
                        QStringLiteral("Панель форматирования"),
                        [this](Context&) { toggleToolbar(); }),
                   true),
-        item(QStringLiteral("settingskurs"), QStringLiteral("settings"),
-             QStringLiteral("Курсы валют"), [this](Context&) { settingskurs(); }),
-        checkable(item(QStringLiteral("setprogexit"), QStringLiteral("settings"),
-                       QStringLiteral("Выход по Esc"), [](Context&) {}),
-                  false),
-        checkable(item(QStringLiteral("setprogDOS2WIN"), QStringLiteral("settings"),
-                       QStringLiteral("Автоперекодировка DOS в WIN"), [](Context&) {}),
-                  false),
-        item(QStringLiteral("settingscalcpath"), QStringLiteral("settings"),
-             QStringLiteral("Задать путь к калькулятору"),
-             [this](Context&) { settingscalcpath(); }),
-        checkable(item(QStringLiteral("settingbit"), QStringLiteral("settings"),
-                       QStringLiteral("Разбивая на слоги соединять \"в\", \"с\" и \"к\""),
-                       [](Context&) {}),
-                  false),
         submenu(QStringLiteral("popup"), QString(), QStringLiteral("Контексное меню")),
         item(QStringLiteral("popupcut"), QStringLiteral("popup"), QStringLiteral("Вырезать"),
              [](Context& c) { c.window.runCommand(QStringLiteral("editcut")); }),
@@ -193,59 +178,7 @@ QList<Command> Form1::windowCommands() {
         item(QStringLiteral("popuppaste"), QStringLiteral("popup"), QStringLiteral("Вставить"),
              [](Context& c) { c.window.runCommand(QStringLiteral("editpaste")); }),
     };
-    Command calc = item(QStringLiteral("Command1"), kToolbar, QStringLiteral("Калькулятор"),
-                        [this](Context&) { startCalculator(); });
-    calc.tooltip = calc.caption;
-    calc.icon = QStringLiteral("accessories-calculator");
-    list << calc;
     return list;
-}
-
-void Form1::settingskurs() {
-    auto ask = [this](const QString& prompt, double& rate) {
-        for (;;) {
-            const QString answer = ui_.inputBox(prompt);
-            if (answer.isEmpty())
-                return false;
-            if (!numtest(ui_, answer))
-                continue;
-            rate = *parseNumber(answer);
-            return true;
-        }
-    };
-    if (!ask(QStringLiteral("Введите курс евро(центы через запятую)"), state_.euroRate))
-        return;
-    ask(QStringLiteral("Введите курс доллара(центы через запятую)"), state_.dollarRate);
-}
-
-void Form1::settingscalcpath() {
-    auto& cd = ui_.cd();
-    // Programs here rarely end in .exe, so every file may be chosen too.
-    cd.filter = QStringLiteral("*.exe|*.exe|Все файлы|*|");
-    cd.filterIndex = 1;
-    if (!ui_.showOpen())
-        return;
-    if (!storableCalcPath(cd.fileName)) {
-        ui_.msgBox(
-            QStringLiteral("Путь «%1» нельзя сохранить в настройках: в нём есть кавычка или знаки "
-                           "вне кодировки Windows-1251. Выберите программу с другим путём.")
-                .arg(cd.fileName),
-            MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
-    }
-    state_.calcPath = cd.fileName;
-}
-
-void Form1::startCalculator() {
-    if (state_.calcPath.isEmpty()) {
-        ui_.msgBox(QStringLiteral("Путь к калькулятору не задан: выберите его в меню "
-                                  "Настройки › Задать путь к калькулятору."),
-                   MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
-    if (!ui_.startProgram(state_.calcPath))
-        ui_.msgBox(QStringLiteral("Не удалось запустить калькулятор «%1».").arg(state_.calcPath),
-                   MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 // --- menus ----------------------------------------------------------------------
@@ -321,13 +254,7 @@ bool Form1::runCommand(const QString& name) {
     if (c->checkable)
         setChecked(name, !isChecked(name));
     const Handler run = c->run;
-    struct Block {
-        DocumentControl& tb;
-        explicit Block(DocumentControl& t) : tb(t) { tb.beginCommand(); }
-        ~Block() { tb.endCommand(); }
-        Block(const Block&) = delete;
-        Block& operator=(const Block&) = delete;
-    } block(*tb_);
+    const CommandScope scope(*tb_);
     run(ctx_);
     return true;
 }
@@ -400,14 +327,14 @@ IoResult Form1::load(const StartOptions& o) {
     if (path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
     if (o.documentText) {
-        tb_->beginCommand();
+        const CommandScope scope(*tb_);
         tb_->setText(*o.documentText);
-        tb_->endCommand();
     } else if (!path.isEmpty()) {
         BusyCursor busy;
-        tb_->beginCommand();
-        loaded = tb_->loadFile(path);
-        tb_->endCommand();
+        {
+            const CommandScope scope(*tb_);
+            loaded = tb_->loadFile(path);
+        }
         if (!loaded && o.reportLoadFailure)
             ui_.msgBox(loaded.error, MsgButtons::Ok, MsgIcon::Critical);
     }
@@ -458,10 +385,10 @@ void Form1::closeEvent(QCloseEvent* e) {
         }
     }
     if (!settingsPath_.isEmpty()) {
-        const QString err = saveSettings(settingsPath_, currentSettings());
-        if (!err.isEmpty())
+        const IoResult saved = saveSettings(settingsPath_, currentSettings());
+        if (!saved)
             ui_.msgBox(QStringLiteral("Не удалось записать файл настроек «%1»: %2")
-                           .arg(settingsPath_, err),
+                           .arg(settingsPath_, saved.error),
                        MsgButtons::Ok, MsgIcon::Critical);
     }
     for (auto& w : owned_)
@@ -569,25 +496,27 @@ void Form1::toggleToolbar() {
 // --- drag and drop ------------------------------------------------------------------
 
 void Form1::onDrop(const QMimeData* dropped) {
-    tb_->beginCommand();
-    if (dropped->hasUrls() && !dropped->urls().isEmpty() && dropped->urls().first().isLocalFile()) {
-        const QString path = dropped->urls().first().toLocalFile();
-        IoResult r;
-        {
-            BusyCursor busy;
-            r = tb_->loadFile(path);
+    {
+        const CommandScope scope(*tb_);
+        if (dropped->hasUrls() && !dropped->urls().isEmpty() &&
+            dropped->urls().first().isLocalFile()) {
+            const QString path = dropped->urls().first().toLocalFile();
+            IoResult r;
+            {
+                BusyCursor busy;
+                r = tb_->loadFile(path);
+            }
+            if (r)
+                ui_.cd().fileName = path;
+            else
+                ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
+        } else if (dropped->hasText()) {
+            // Rich text offered beside it comes in as its text.
+            tb_->setSelText(dropped->text());
+        } else if (const QString text = droppedRichText(dropped); !text.isNull()) {
+            tb_->setSelText(text);
         }
-        if (r)
-            ui_.cd().fileName = path;
-        else
-            ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
-    } else if (dropped->hasText()) {
-        // Rich text offered beside it comes in as its text.
-        tb_->setSelText(dropped->text());
-    } else if (const QString text = droppedRichText(dropped); !text.isNull()) {
-        tb_->setSelText(text);
     }
-    tb_->endCommand();
     if (isChecked(QStringLiteral("setprogDOS2WIN")))
         runCommand(QStringLiteral("autocode"));
 }

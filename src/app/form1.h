@@ -3,7 +3,7 @@
 // the menus built from the command table. It wires; commands live in their
 // subsystems.
 #include "app/settings.h"
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -81,9 +81,6 @@ private:
     void buildMenus();
     void applyGeometry();
     void onDrop(const QMimeData* dropped);
-    void settingskurs();
-    void settingscalcpath();
-    void startCalculator();
     void toggleStatusLine();
     void toggleToolbar();
     void layOut();

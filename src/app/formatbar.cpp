@@ -1,5 +1,6 @@
 #include "app/formatbar.h"
 
+#include "app/buttonpictures.h"
 #include "app/layout.h"
 
 #include <QCollator>
@@ -7,49 +8,29 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace {
 
+// Where each control stands; what it shows comes from its command.
 struct Control {
     const char* name;
     int left; // twips
     int width;
-    const char* tooltip;
-    const char* icon; // icon-theme name; empty for the combo boxes
 };
 
 // Left to right, as the bar stands.
 const Control kControls[] = {
-    {"toolsnew", 0, 375, "Создать новый документ", "document-new"},
-    {"toolsopen", 360, 375, "Открыть документ", "document-open"},
-    {"ToolsSave", 720, 375, "Сохранить документ", "document-save"},
-    {"toolsprint", 1080, 375, "Печатать документ", "document-print"},
-    {"toolsundo", 1440, 375, "Отмена", "edit-undo"},
-    {"toolsredo", 1800, 375, "Повторить", "edit-redo"},
-    {"toolscut", 2160, 375, "Вырезать", "edit-cut"},
-    {"toolscopy", 2520, 375, "Копировать", "edit-copy"},
-    {"toolspaste", 2880, 375, "Вставить", "edit-paste"},
-    {"toolsfind", 3240, 375, "Найти", "edit-find"},
-    {"Combo3", 3600, 2055, "Шрифт", ""},
-    {"Combo1", 5640, 735, "Размер шрифта", ""},
-    {"Command13", 6360, 375, "Жирный", "format-text-bold"},
-    {"Command14", 6720, 375, "Курсив", "format-text-italic"},
-    {"Command15", 7080, 375, "Почеркнутый", "format-text-underline"},
-    {"Command20", 7440, 375, "Перечеркнутый", "format-text-strikethrough"},
-    {"Command8", 7800, 375, "Выравнять по левому краю", "format-justify-left"},
-    {"Command9", 8160, 375, "Выравнять по центру", "format-justify-center"},
-    {"Command10", 8520, 375, "Выравнять по правому краю", "format-justify-right"},
-    {"Command4", 8880, 375, "Сдвинуть влево", "format-indent-less"},
-    {"Command3", 9240, 375, "Сдвинуть вправо", "format-indent-more"},
-    {"toolsAZ", 9600, 375, "Сортировка по возрастанию", "view-sort-ascending"},
-    {"toolsmark", 9960, 375, "Оформить в виде списка", "format-list-unordered"},
-    {"Command1", 10320, 375, "Калькулятор", "accessories-calculator"},
+    {"toolsnew", 0, 375},      {"toolsopen", 360, 375},  {"ToolsSave", 720, 375},
+    {"toolsprint", 1080, 375}, {"toolsundo", 1440, 375}, {"toolsredo", 1800, 375},
+    {"toolscut", 2160, 375},   {"toolscopy", 2520, 375}, {"toolspaste", 2880, 375},
+    {"toolsfind", 3240, 375},  {"Combo3", 3600, 2055},   {"Combo1", 5640, 735},
+    {"Command13", 6360, 375},  {"Command14", 6720, 375}, {"Command15", 7080, 375},
+    {"Command20", 7440, 375},  {"Command8", 7800, 375},  {"Command9", 8160, 375},
+    {"Command10", 8520, 375},  {"Command4", 8880, 375},  {"Command3", 9240, 375},
+    {"toolsAZ", 9600, 375},    {"toolsmark", 9960, 375}, {"Command1", 10320, 375},
 };
 
 const Control* findControl(const QString& name) {
@@ -66,245 +47,31 @@ const QStringList kSizes = {
     QStringLiteral("36"), QStringLiteral("40"), QStringLiteral("64"), QStringLiteral("72"),
 };
 
-// --- drawn pictures, for desktops whose icon theme lacks one ------------------
-
-// Horizontal text lines of a paragraph icon; align 0 left, 1 centre, 2 right.
-void drawLines(QPainter& p, const QRectF& r, int align) {
-    const qreal step = r.height() / 4;
-    for (int i = 0; i < 4; ++i) {
-        const qreal w = (i % 2 == 0) ? r.width() : r.width() * 0.6;
-        qreal x = r.left();
-        if (align == 1)
-            x = r.center().x() - w / 2;
-        else if (align == 2)
-            x = r.right() - w;
-        const qreal y = r.top() + step * (i + 0.5);
-        p.drawLine(QPointF(x, y), QPointF(x + w, y));
-    }
-}
-
-void drawArrowHead(QPainter& p, QPointF tip, qreal dx, qreal size) {
-    QPainterPath head;
-    head.moveTo(tip);
-    head.lineTo(tip.x() - dx * size, tip.y() - size);
-    head.lineTo(tip.x() - dx * size, tip.y() + size);
-    head.closeSubpath();
-    p.fillPath(head, p.pen().color());
-}
-
-void drawLetter(QPainter& p, const QRectF& r, const QString& letter, bool bold, bool italic,
-                bool underline, bool strike) {
-    QFont f(QStringLiteral("Serif"));
-    f.setPixelSize(qMax(8, int(r.height() * (letter.size() > 1 ? 0.75 : 1.0))));
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setUnderline(underline);
-    f.setStrikeOut(strike);
-    p.setFont(f);
-    p.drawText(r, Qt::AlignCenter, letter);
-}
-
-QPixmap drawPicture(const QString& name, int size) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    const qreal m = s / 8; // margin
-    const QRectF box(m, m, s - 2 * m, s - 2 * m);
-    QPen pen(QColor(40, 40, 40), qMax(1.0, s / 16));
-    p.setPen(pen);
-    const QColor paper(250, 250, 250), accent(30, 90, 180);
-
-    auto page = [&](const QRectF& r) {
-        QPainterPath path;
-        const qreal fold = r.width() / 3;
-        path.moveTo(r.topLeft());
-        path.lineTo(r.right() - fold, r.top());
-        path.lineTo(r.right(), r.top() + fold);
-        path.lineTo(r.bottomRight());
-        path.lineTo(r.bottomLeft());
-        path.closeSubpath();
-        p.fillPath(path, paper);
-        p.drawPath(path);
-    };
-
-    if (name == QLatin1String("toolsnew")) {
-        page(QRectF(box.left() + box.width() * 0.15, box.top(), box.width() * 0.7, box.height()));
-    } else if (name == QLatin1String("toolsopen")) {
-        QPainterPath folder;
-        folder.moveTo(box.left(), box.bottom());
-        folder.lineTo(box.left(), box.top() + box.height() * 0.2);
-        folder.lineTo(box.left() + box.width() * 0.4, box.top() + box.height() * 0.2);
-        folder.lineTo(box.left() + box.width() * 0.5, box.top() + box.height() * 0.35);
-        folder.lineTo(box.right(), box.top() + box.height() * 0.35);
-        folder.lineTo(box.right(), box.bottom());
-        folder.closeSubpath();
-        p.fillPath(folder, QColor(230, 190, 80));
-        p.drawPath(folder);
-    } else if (name == QLatin1String("ToolsSave")) {
-        p.fillRect(box, accent);
-        p.drawRect(box);
-        p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
-                          box.height() * 0.4),
-                   paper);
-        p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
-                          box.height() * 0.4));
-    } else if (name == QLatin1String("toolsprint")) {
-        p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
-                          box.height() * 0.5),
-                   paper);
-        p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
-                          box.height() * 0.5));
-        const QRectF body(box.left(), box.top() + box.height() * 0.4, box.width(),
-                          box.height() * 0.45);
-        p.fillRect(body, QColor(160, 160, 160));
-        p.drawRect(body);
-    } else if (name == QLatin1String("toolsundo") || name == QLatin1String("toolsredo")) {
-        // A hooked arrow pointing left; redo is its mirror image.
-        if (name == QLatin1String("toolsredo")) {
-            p.translate(s, 0);
-            p.scale(-1, 1);
-        }
-        pen.setColor(accent);
-        pen.setWidthF(qMax(1.5, s / 9));
-        p.setPen(pen);
-        const qreal w = box.width(), h = box.height();
-        const QPointF tip(box.left(), box.top() + h * 0.35);
-        QPainterPath hook;
-        hook.moveTo(box.right() - w * 0.1, box.bottom() - h * 0.05);
-        hook.cubicTo(box.right() + w * 0.1, box.top() + h * 0.3, box.left() + w * 0.6,
-                     box.top() + h * 0.2, tip.x() + w * 0.3, tip.y());
-        p.drawPath(hook);
-        QPainterPath head;
-        head.moveTo(tip);
-        head.lineTo(tip.x() + w * 0.38, tip.y() - h * 0.28);
-        head.lineTo(tip.x() + w * 0.38, tip.y() + h * 0.28);
-        head.closeSubpath();
-        p.fillPath(head, accent);
-    } else if (name == QLatin1String("toolscut")) {
-        const qreal r = box.width() * 0.17;
-        p.drawLine(QPointF(box.left() + box.width() * 0.3, box.top()),
-                   QPointF(box.right() - r, box.bottom() - 2 * r));
-        p.drawLine(QPointF(box.right() - box.width() * 0.3, box.top()),
-                   QPointF(box.left() + r, box.bottom() - 2 * r));
-        p.drawEllipse(QPointF(box.left() + r, box.bottom() - r), r, r);
-        p.drawEllipse(QPointF(box.right() - r, box.bottom() - r), r, r);
-    } else if (name == QLatin1String("toolscopy")) {
-        page(QRectF(box.left(), box.top(), box.width() * 0.6, box.height() * 0.75));
-        page(QRectF(box.left() + box.width() * 0.4, box.top() + box.height() * 0.25,
-                    box.width() * 0.6, box.height() * 0.75));
-    } else if (name == QLatin1String("toolspaste")) {
-        const QRectF board(box.left() + box.width() * 0.1, box.top() + box.height() * 0.1,
-                           box.width() * 0.8, box.height() * 0.9);
-        p.fillRect(board, QColor(190, 140, 80));
-        p.drawRect(board);
-        p.fillRect(QRectF(board.left() + board.width() * 0.2, board.top() + board.height() * 0.2,
-                          board.width() * 0.6, board.height() * 0.7),
-                   paper);
-        p.fillRect(QRectF(box.left() + box.width() * 0.35, box.top(), box.width() * 0.3,
-                          box.height() * 0.2),
-                   QColor(80, 80, 80));
-    } else if (name == QLatin1String("toolsfind")) {
-        const qreal r = box.width() * 0.3;
-        const QPointF c(box.left() + r + pen.widthF(), box.top() + r + pen.widthF());
-        p.drawEllipse(c, r, r);
-        QPen handle = pen;
-        handle.setWidthF(pen.widthF() * 2.5);
-        p.setPen(handle);
-        p.drawLine(QPointF(c.x() + r * 0.7, c.y() + r * 0.7), box.bottomRight());
-    } else if (name == QLatin1String("Command13")) {
-        drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("Ж"), true, false, false, false);
-    } else if (name == QLatin1String("Command14")) {
-        drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("К"), false, true, false, false);
-    } else if (name == QLatin1String("Command15")) {
-        drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("Ч"), false, false, true, false);
-    } else if (name == QLatin1String("Command20")) {
-        drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("abc"), false, false, false, true);
-    } else if (name == QLatin1String("Command8")) {
-        drawLines(p, box, 0);
-    } else if (name == QLatin1String("Command9")) {
-        drawLines(p, box, 1);
-    } else if (name == QLatin1String("Command10")) {
-        drawLines(p, box, 2);
-    } else if (name == QLatin1String("Command3") || name == QLatin1String("Command4")) {
-        const bool right = name == QLatin1String("Command3");
-        drawLines(
-            p, QRectF(box.left() + box.width() * 0.4, box.top(), box.width() * 0.6, box.height()),
-            0);
-        pen.setColor(accent);
-        p.setPen(pen);
-        const qreal y = box.center().y();
-        const qreal x0 = box.left(), x1 = box.left() + box.width() * 0.3;
-        p.drawLine(QPointF(x0, y), QPointF(x1, y));
-        drawArrowHead(p, QPointF(right ? x1 + s / 16 : x0 - s / 16, y), right ? 1 : -1, s / 8);
-    } else if (name == QLatin1String("toolsAZ")) {
-        QFont f;
-        f.setPixelSize(int(box.height() * 0.45));
-        f.setBold(true);
-        p.setFont(f);
-        const QRectF half(box.left(), box.top(), box.width() * 0.6, box.height() / 2);
-        p.drawText(half, Qt::AlignCenter, QStringLiteral("А"));
-        p.drawText(half.translated(0, box.height() / 2), Qt::AlignCenter, QStringLiteral("Я"));
-        pen.setColor(accent);
-        p.setPen(pen);
-        const qreal x = box.right() - box.width() * 0.15;
-        p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom() - s / 8));
-        QPainterPath head;
-        head.moveTo(x, box.bottom());
-        head.lineTo(x - s / 8, box.bottom() - s / 6);
-        head.lineTo(x + s / 8, box.bottom() - s / 6);
-        head.closeSubpath();
-        p.fillPath(head, accent);
-    } else if (name == QLatin1String("toolsmark")) {
-        const qreal step = box.height() / 3;
-        for (int i = 0; i < 3; ++i) {
-            const qreal y = box.top() + step * (i + 0.5);
-            p.setBrush(accent);
-            p.drawEllipse(QPointF(box.left() + s / 12, y), s / 14, s / 14);
-            p.setBrush(Qt::NoBrush);
-            p.drawLine(QPointF(box.left() + box.width() * 0.35, y), QPointF(box.right(), y));
-        }
-    } else if (name == QLatin1String("Command1")) {
-        const QRectF body(box.left() + box.width() * 0.15, box.top(), box.width() * 0.7,
-                          box.height());
-        p.fillRect(body, QColor(200, 200, 200));
-        p.drawRect(body);
-        p.fillRect(QRectF(body.left() + body.width() * 0.15, body.top() + body.height() * 0.1,
-                          body.width() * 0.7, body.height() * 0.22),
-                   QColor(180, 220, 180));
-        for (int row = 0; row < 2; ++row)
-            for (int col = 0; col < 3; ++col)
-                p.fillRect(QRectF(body.left() + body.width() * (0.12 + col * 0.28),
-                                  body.top() + body.height() * (0.45 + row * 0.25),
-                                  body.width() * 0.2, body.height() * 0.15),
-                           QColor(60, 60, 60));
-    }
-    p.end();
-    return pm;
-}
-
-QIcon drawnIcon(const QString& name) {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(drawPicture(name, size));
-    return icon;
+bool isCombo(const Control& c) {
+    return c.name == QLatin1String("Combo1") || c.name == QLatin1String("Combo3");
 }
 
 // The theme's icon where the desktop has one, else our own drawing.
-QIcon buttonIcon(const Control& c) {
-    const QString name = QString::fromLatin1(c.name);
-    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(c.icon));
+QIcon buttonIcon(const QString& name, const QString& themeName) {
+    const QIcon themed = themeName.isEmpty() ? QIcon() : QIcon::fromTheme(themeName);
     return themed.isNull() ? drawnIcon(name) : themed;
 }
 
 } // namespace
 
-FormatBar::FormatBar(Callback onControl, QWidget* parent)
+FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget* parent)
     : QWidget(parent), onControl_(std::move(onControl)) {
+    auto barCommand = [&commands](const QString& name) -> const Command* {
+        for (const Command& c : commands)
+            if (c.parent == kToolbar && c.name == name)
+                return &c;
+        return nullptr;
+    };
     for (const Control& c : kControls) {
         const QString name = QString::fromLatin1(c.name);
-        const QString tip = QString::fromUtf8(c.tooltip);
+        // A box takes its tooltip from the command of a choice in it.
+        const Command* cmd = barCommand(isCombo(c) ? name + QStringLiteral("choice") : name);
+        const QString tip = cmd ? cmd->tooltip : QString();
         if (name == QLatin1String("Combo3")) {
             combo3_ = new QComboBox(this);
             combo3_->setObjectName(name);
@@ -340,7 +107,7 @@ FormatBar::FormatBar(Callback onControl, QWidget* parent)
             b->setObjectName(name);
             b->setToolTip(tip);
             b->setAccessibleName(tip);
-            b->setIcon(buttonIcon(c));
+            b->setIcon(buttonIcon(name, cmd ? cmd->icon : QString()));
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
             // A click takes the focus from the document.
             b->setFocusPolicy(Qt::StrongFocus);
@@ -356,7 +123,7 @@ FormatBar::~FormatBar() = default;
 QStringList FormatBar::buttonNames() {
     QStringList names;
     for (const Control& c : kControls)
-        if (*c.icon)
+        if (!isCombo(c))
             names << QString::fromLatin1(c.name);
     return names;
 }

@@ -18,6 +18,8 @@
 // The buttons take the keyboard focus when clicked, so the document loses
 // the focus (and the window records the undo snapshot) before the command
 // runs.
+#include "command/command.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -32,7 +34,9 @@ class FormatBar : public QWidget {
 public:
     using Callback = std::function<void(const QString& name)>;
 
-    explicit FormatBar(Callback onControl, QWidget* parent = nullptr);
+    // Each control shows the tooltip and icon of its command among
+    // `commands` (a box: of the command of a choice in it).
+    FormatBar(const QList<Command>& commands, Callback onControl, QWidget* parent = nullptr);
     ~FormatBar() override;
 
     // The buttons' control names, left to right.

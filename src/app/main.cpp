@@ -36,10 +36,9 @@ int quilletMain(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    QString error;
-    const std::optional<RunnerOptions> opts = parseRunnerArguments(args, &error);
+    const Result<RunnerOptions> opts = parseRunnerArguments(args);
     if (!opts) {
-        std::fprintf(stderr, "quillet: %s\n%s", qPrintable(error), qPrintable(runnerUsage()));
+        std::fprintf(stderr, "quillet: %s\n%s", qPrintable(opts.error), qPrintable(runnerUsage()));
         return 2;
     }
     if (opts->help) {
@@ -64,7 +63,7 @@ int quilletMain(int argc, char** argv) {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtRussian);
     if (opts->headless)
-        return runHeadless(*opts);
+        return runHeadless(opts.value);
 
     if (!opts->locale.isEmpty())
         QLocale::setDefault(QLocale(opts->locale));

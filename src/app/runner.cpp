@@ -92,9 +92,8 @@ int runSteps(Form1& w, ScriptedServices& ui, const QList<RunnerStep>& steps) {
             const QStringList parts = step.value.split(u',');
             tb.select(parts[0].trimmed().toLongLong(), parts[1].trimmed().toLongLong());
         } else {
-            tb.beginCommand();
+            const CommandScope scope(tb);
             tb.setSelText(step.value);
-            tb.endCommand();
         }
     }
 
@@ -143,7 +142,8 @@ QString runnerUsage() {
         "for want of answers.\n");
 }
 
-std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QString* error) {
+Result<RunnerOptions> parseRunnerArguments(const QStringList& args) {
+    using Parsed = Result<RunnerOptions>;
     RunnerOptions o;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -160,14 +160,10 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
             positional << a;
             continue;
         }
-        if (!takesValue(a)) {
-            *error = QStringLiteral("unknown option %1").arg(a);
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            *error = QStringLiteral("%1 needs a value").arg(a);
-            return std::nullopt;
-        }
+        if (!takesValue(a))
+            return Parsed::failure(QStringLiteral("unknown option %1").arg(a));
+        if (i + 1 >= args.size())
+            return Parsed::failure(QStringLiteral("%1 needs a value").arg(a));
         const QString& v = args[++i];
         if (a == QLatin1String("--settings")) {
             o.settingsPath = v;
@@ -176,10 +172,8 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
         if (a == QLatin1String("--locale")) {
             // An unknown name would quietly read numbers the C way.
             const bool cName = v == QLatin1String("C") || v == QLatin1String("POSIX");
-            if (!cName && QLocale(v).language() == QLocale::C) {
-                *error = QStringLiteral("unknown locale %1").arg(v);
-                return std::nullopt;
-            }
+            if (!cName && QLocale(v).language() == QLocale::C)
+                return Parsed::failure(QStringLiteral("unknown locale %1").arg(v));
             o.locale = v;
             continue;
         }
@@ -188,10 +182,9 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
             o.steps.append({RunnerStep::Run, v});
         } else if (a == QLatin1String("--select")) {
             qsizetype s = 0, l = 0;
-            if (!parseSelect(v, s, l)) {
-                *error = QStringLiteral("--select takes START,LENGTH, not %1").arg(v);
-                return std::nullopt;
-            }
+            if (!parseSelect(v, s, l))
+                return Parsed::failure(
+                    QStringLiteral("--select takes START,LENGTH, not %1").arg(v));
             o.steps.append({RunnerStep::Select, v});
         } else if (a == QLatin1String("--type")) {
             o.steps.append({RunnerStep::Type, v});
@@ -202,18 +195,16 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
         } else if (a == QLatin1String("--answer")) {
             o.answers << v;
         } else if (a == QLatin1String("--button")) {
-            if (!buttonOf(v)) {
-                *error = QStringLiteral("--button takes yes, no, cancel or ok, not %1").arg(v);
-                return std::nullopt;
-            }
+            if (!buttonOf(v))
+                return Parsed::failure(
+                    QStringLiteral("--button takes yes, no, cancel or ok, not %1").arg(v));
             o.buttons << v;
         } else if (a == QLatin1String("--pick-file")) {
             o.files << v;
         } else if (a == QLatin1String("--pick-color")) {
-            if (!colorOf(v)) {
-                *error = QStringLiteral("--pick-color takes 0xBBGGRR, not %1").arg(v);
-                return std::nullopt;
-            }
+            if (!colorOf(v))
+                return Parsed::failure(
+                    QStringLiteral("--pick-color takes 0xBBGGRR, not %1").arg(v));
             o.colors << v;
         } else if (a == QLatin1String("--pick-printer")) {
             o.printers << v;
@@ -221,16 +212,15 @@ std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QStri
             static const QStringList kinds = {QStringLiteral("text"), QStringLiteral("rtf"),
                                               QStringLiteral("selection"),
                                               QStringLiteral("clipboard")};
-            if (!kinds.contains(v)) {
-                *error = QStringLiteral("--output takes text, rtf, selection or clipboard, not %1")
-                             .arg(v);
-                return std::nullopt;
-            }
+            if (!kinds.contains(v))
+                return Parsed::failure(
+                    QStringLiteral("--output takes text, rtf, selection or clipboard, not %1")
+                        .arg(v));
             o.output = v;
         }
     }
     o.document = positional.join(u' ');
-    return o;
+    return Parsed::success(std::move(o));
 }
 
 int runHeadless(const RunnerOptions& o) {

@@ -1,6 +1,8 @@
 #pragma once
 // The headless runner: runs menu items of a real main window with
 // scripted dialogs, for scripts and for end-to-end tests.
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +25,9 @@ struct RunnerOptions {
     bool headless = false; // any runner option was given
 };
 
-// Parses the arguments after the program's name. On a bad option returns
-// std::nullopt and sets *error.
-std::optional<RunnerOptions> parseRunnerArguments(const QStringList& args, QString* error);
+// Parses the arguments after the program's name; a bad option fails with
+// what is wrong.
+Result<RunnerOptions> parseRunnerArguments(const QStringList& args);
 
 QString runnerUsage();
 

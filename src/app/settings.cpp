@@ -146,9 +146,8 @@ SettingsLoad loadSettings(const QString& path) {
     return r;
 }
 
-QString saveSettings(const QString& path, const Settings& s) {
-    const IoResult r = writeFileAtomically(path, formatSettings(s));
-    return r ? QString() : r.error;
+IoResult saveSettings(const QString& path, const Settings& s) {
+    return writeFileAtomically(path, formatSettings(s));
 }
 
 QString defaultSettingsPath() {

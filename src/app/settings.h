@@ -1,5 +1,7 @@
 #pragma once
 // The settings file: seven items, Windows-1251, each line ended by CR LF.
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -33,8 +35,7 @@ struct SettingsLoad {
     bool found = false; // false: missing or unreadable, defaults used
 };
 SettingsLoad loadSettings(const QString& path);
-// Empty on success, else the reason.
-QString saveSettings(const QString& path, const Settings& s);
+IoResult saveSettings(const QString& path, const Settings& s);
 
 // True when the path survives the settings file: Windows-1251 and no
 // double quote, which would end the item.

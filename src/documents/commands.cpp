@@ -5,10 +5,8 @@
 QList<Command> documentsCommands() {
     const QString file = QStringLiteral("mnufile");
     auto tool = [](const char* name, const char* tip, const char* icon, Handler h) {
-        Command c = item(QString::fromLatin1(name), kToolbar, QString::fromUtf8(tip), std::move(h));
-        c.tooltip = c.caption;
-        c.icon = QString::fromLatin1(icon);
-        return c;
+        return barItem(QString::fromLatin1(name), QString::fromUtf8(tip), QString::fromLatin1(icon),
+                       std::move(h));
     };
     return {
         item(QStringLiteral("mnufilenew"), file, QStringLiteral("Новый"), mnufilenew,

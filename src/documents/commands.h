@@ -1,4 +1,4 @@
 #pragma once
-#include "platform/command.h"
+#include "command/command.h"
 
 QList<Command> documentsCommands();

@@ -1,6 +1,6 @@
 #pragma once
 // New, open, save and print of the one document.
-#include "platform/command.h"
+#include "command/command.h"
 
 void mnufilenew(Context& c);
 void mnufilenewhtml(Context& c);

@@ -1,6 +1,6 @@
 #pragma once
 // Clipboard commands and select all. The clipboard carries plain text only.
-#include "platform/command.h"
+#include "command/command.h"
 
 // The selection's plain text to the clipboard, then the selection deleted.
 void editcut(Context& ctx);

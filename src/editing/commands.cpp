@@ -14,17 +14,6 @@ void toolsAZ(Context& ctx) {
     ctx.tb.setSelText(sortLines(ctx.tb.selText()));
 }
 
-namespace {
-
-Command barItem(const QString& name, const QString& tooltip, const QString& icon, Handler run) {
-    Command c = item(name, kToolbar, tooltip, std::move(run));
-    c.tooltip = tooltip;
-    c.icon = icon;
-    return c;
-}
-
-} // namespace
-
 QList<Command> editingCommands() {
     const QString edit = QStringLiteral("edit");
     QList<Command> list{

@@ -2,7 +2,7 @@
 // The editing commands: the Edit menu, the font colour and clear-format
 // items of the Format menu, and the formatting bar's controls (parent
 // kToolbar, named after their controls, runnable by name).
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Find and Replace all, both asking for their texts in input boxes.
-#include "platform/command.h"
+#include "command/command.h"
 
 // Asks for a text and lets the document control select its next
 // occurrence. Nothing is shown when it does not occur.

@@ -2,7 +2,7 @@
 // The formatting bar's controls and the character-format commands of the
 // Format menu. In an HTML document the style, alignment and list buttons
 // run the HTML wrapping commands by name instead.
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <optional>
 

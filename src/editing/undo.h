@@ -2,7 +2,7 @@
 // The program's one-level undo. The document control's own undo is off:
 // the snapshot is taken each time the document loses the keyboard focus,
 // Undo puts it back and keeps what it replaced for Redo.
-#include "platform/command.h"
+#include "command/command.h"
 
 // Records the document as RTF in state.undoSnapshot. The main window calls
 // it whenever the document control loses the keyboard focus.

@@ -1,6 +1,6 @@
 #pragma once
 // The colouring passes of the Format menu.
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The HTML menu: template, tags, special characters, selection wrapping,
 // colour, picture, hyperlink, table, body style and form objects.
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the insert menu "Вставка".
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "inserts/symboltable.h"
 
-#include "platform/command.h"
+#include "command/command.h"
 #include "platform/cp1251.h"
 #include "platform/documentcontrol.h"
 #include "platform/services.h"
@@ -158,9 +158,8 @@ void SymbolTable::toClipboard() {
 }
 
 void SymbolTable::toDocument() {
-    tb_.beginCommand();
+    const CommandScope scope(tb_);
     tb_.setSelText(text_->text());
-    tb_.endCommand();
 }
 
 void pastesym(Context& ctx) {

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of "Преобразование чисел" and "Работа с деньгами".
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <QList>
 

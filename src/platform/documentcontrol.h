@@ -3,6 +3,9 @@
 // in the units its callers speak. Positions are 0-based indexes into
 // text(), where every paragraph break reads as CR LF and so counts two.
 // All mapping to QTextCursor positions lives here and nowhere else.
+#include "platform/documentedit.h"
+#include "platform/result.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -17,53 +20,6 @@ class QPrinter;
 
 // A property that can be on, off or both over a selection.
 enum class Tri { Off, On, Mixed };
-
-// What a file operation gives back: ok, or the reason in words.
-struct IoResult {
-    bool ok = true;
-    QString error;
-    static IoResult success() { return {}; }
-    static IoResult failure(QString why) { return {false, std::move(why)}; }
-    explicit operator bool() const { return ok; }
-};
-
-// The editing widget itself. It reports the events the window handles and
-// keeps Shift+Enter a paragraph break (the control has no soft breaks).
-class DocumentEdit : public QTextEdit {
-    Q_OBJECT
-public:
-    explicit DocumentEdit(QWidget* parent = nullptr);
-    // Shortcuts that belong to the window's commands, not to the editor.
-    void setReservedShortcuts(QList<QKeySequence> keys);
-    // Text dragged within the document: the selection goes to the document
-    // position `to` with its formatting, moved or copied, and is selected
-    // there. Moving it onto itself changes nothing. False when nothing
-    // changed.
-    bool dropSelection(int to, bool copy);
-
-Q_SIGNALS:
-    void keyReleased(int key, Qt::KeyboardModifiers mods);
-    void rightButtonReleased(QPoint globalPos);
-    // The menu key or Shift+F10: the context menu asked for at the caret.
-    void menuKeyPressed(QPoint globalPos);
-    void focusLost();
-    // Dropped data; the window decides what it means.
-    void dataDropped(const QMimeData* data);
-
-protected:
-    bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
-    void dropEvent(QDropEvent* e) override;
-
-private:
-    QList<QKeySequence> reserved_;
-};
 
 class DocumentControl : public QObject {
     Q_OBJECT
@@ -112,8 +68,6 @@ public:
     // std::nullopt when mixed.
     std::optional<double> selFontSize() const;
     void setSelFontSize(double points);
-    // From the text of a number (the locale's or C's); false if it is none.
-    bool setSelFontSize(const QString& text);
     void setSelColor(quint32 bgr);
 
     // 0 left, 1 right, 2 centre; std::nullopt when mixed.
@@ -177,6 +131,3 @@ private:
     int top_ = 300, width_ = 10695, height_ = 6075;
     std::function<void()> geometryChanged_;
 };
-
-// Inserts text at a cursor, turning CR, LF and CR LF into paragraph breaks.
-void insertPlainText(QTextCursor& cursor, QStringView text);

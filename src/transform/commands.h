@@ -1,7 +1,7 @@
 #pragma once
 // Case, word rearrangement, statistics, syllables, transliteration, the
 // cipher and the code pages: the menu items and the commands behind them.
-#include "platform/command.h"
+#include "command/command.h"
 
 QList<Command> transformCommands();
 

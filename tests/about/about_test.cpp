@@ -19,13 +19,6 @@
 
 namespace {
 
-const Command* findCommand(const QList<Command>& list, const QString& name) {
-    for (const Command& c : list)
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
-
 QColor bgr(quint32 v) {
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }

@@ -53,7 +53,7 @@ TEST_F(FormFixture, FullDiskKeepsTheOldSettingsFile) {
     const QString p = disk.path(QStringLiteral("settings"));
     Settings s;
     s.euroRate = 90;
-    ASSERT_TRUE(saveSettings(p, s).isEmpty());
+    ASSERT_TRUE(saveSettings(p, s));
     const QByteArray old = readAll(p);
     // Fill the disk to its last byte.
     QFile fill(disk.path(QStringLiteral("fill")));

@@ -97,7 +97,9 @@ TEST(SettingsFile, CalcPathsThatTheFileCannotHold) {
 
 TEST(SettingsFile, UnwritablePathIsReported) {
     QTemporaryDir dir;
-    EXPECT_TRUE(saveSettings(dir.filePath(QStringLiteral("settings")), Settings()).isEmpty());
-    EXPECT_FALSE(saveSettings(dir.filePath(QStringLiteral("no/such/folder/settings")), Settings())
-                     .isEmpty());
+    EXPECT_TRUE(saveSettings(dir.filePath(QStringLiteral("settings")), Settings()));
+    const IoResult bad =
+        saveSettings(dir.filePath(QStringLiteral("no/such/folder/settings")), Settings());
+    EXPECT_FALSE(bad);
+    EXPECT_FALSE(bad.error.isEmpty());
 }

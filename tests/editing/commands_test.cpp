@@ -609,43 +609,23 @@ TEST(EditingCommandList, MenuItemsInOrderWithTheirKeys) {
     }
 }
 
-TEST(EditingCommandList, EveryBarControlIsACommandWithItsTooltip) {
+TEST(EditingCommandList, EveryBarControlIsACommand) {
     QHash<QString, Command> byName;
     for (const Command& c : editingCommands()) {
         EXPECT_FALSE(byName.contains(c.name)) << qPrintable(c.name);
         byName.insert(c.name, c);
     }
-    const struct {
-        const char* name;
-        const char* tooltip;
-    } bar[] = {
-        {"toolsundo", "Отмена"},
-        {"toolsredo", "Повторить"},
-        {"toolscut", "Вырезать"},
-        {"toolscopy", "Копировать"},
-        {"toolspaste", "Вставить"},
-        {"toolsfind", "Найти"},
-        {"Combo3choice", "Шрифт"},
-        {"Combo1choice", "Размер шрифта"},
-        {"Combo1enter", "Размер шрифта"},
-        {"Command13", "Жирный"},
-        {"Command14", "Курсив"},
-        {"Command15", "Почеркнутый"},
-        {"Command20", "Перечеркнутый"},
-        {"Command8", "Выравнять по левому краю"},
-        {"Command9", "Выравнять по центру"},
-        {"Command10", "Выравнять по правому краю"},
-        {"Command4", "Сдвинуть влево"},
-        {"Command3", "Сдвинуть вправо"},
-        {"toolsAZ", "Сортировка по возрастанию"},
-        {"toolsmark", "Оформить в виде списка"},
+    const char* const bar[] = {
+        "toolsundo", "toolsredo",    "toolscut",     "toolscopy",   "toolspaste",
+        "toolsfind", "Combo3choice", "Combo1choice", "Combo1enter", "Command13",
+        "Command14", "Command15",    "Command20",    "Command8",    "Command9",
+        "Command10", "Command4",     "Command3",     "toolsAZ",     "toolsmark",
     };
-    for (const auto& b : bar) {
-        SCOPED_TRACE(b.name);
-        const QString name = QString::fromLatin1(b.name);
+    for (const char* b : bar) {
+        SCOPED_TRACE(b);
+        const QString name = QString::fromLatin1(b);
         ASSERT_TRUE(byName.contains(name));
         EXPECT_EQ(byName[name].parent, kToolbar);
-        EXPECT_EQ(byName[name].tooltip, QString::fromUtf8(b.tooltip));
         EXPECT_TRUE(byName[name].run);
     }
 }

@@ -1,3 +1,4 @@
+#include "app/commandtable.h"
 #include "app/formatbar.h"
 #include "app/layout.h"
 
@@ -16,7 +17,7 @@ namespace {
 class FormatBarTest : public ::testing::Test {
 protected:
     QStringList events;
-    FormatBar bar{[this](const QString& name) { events << name; }};
+    FormatBar bar{buildCommandTable({}), [this](const QString& name) { events << name; }};
 };
 
 TEST_F(FormatBarTest, ButtonsInOrderWithTooltipsAndPictures) {
@@ -26,18 +27,39 @@ TEST_F(FormatBarTest, ButtonsInOrderWithTooltipsAndPictures) {
                                   "Command9",  "Command10", "Command4",  "Command3",   "toolsAZ",
                                   "toolsmark", "Command1"};
     EXPECT_EQ(FormatBar::buttonNames(), expected);
+    // What the bar shows comes from the toolbar commands.
     const struct {
         const char* name;
         const char* tip;
     } tips[] = {{"toolsnew", "Создать новый документ"},
+                {"toolsopen", "Открыть документ"},
+                {"ToolsSave", "Сохранить документ"},
                 {"toolsprint", "Печатать документ"},
+                {"toolsundo", "Отмена"},
                 {"toolsredo", "Повторить"},
+                {"toolscut", "Вырезать"},
+                {"toolscopy", "Копировать"},
+                {"toolspaste", "Вставить"},
+                {"toolsfind", "Найти"},
+                {"Command13", "Жирный"},
+                {"Command14", "Курсив"},
                 {"Command15", "Почеркнутый"},
+                {"Command20", "Перечеркнутый"},
+                {"Command8", "Выравнять по левому краю"},
+                {"Command9", "Выравнять по центру"},
                 {"Command10", "Выравнять по правому краю"},
+                {"Command4", "Сдвинуть влево"},
+                {"Command3", "Сдвинуть вправо"},
+                {"toolsAZ", "Сортировка по возрастанию"},
                 {"toolsmark", "Оформить в виде списка"},
                 {"Command1", "Калькулятор"}};
-    for (const auto& t : tips)
-        EXPECT_EQ(bar.button(QString::fromLatin1(t.name))->toolTip(), QString::fromUtf8(t.tip));
+    ASSERT_EQ(std::size(tips), size_t(expected.size()));
+    for (const auto& t : tips) {
+        QAbstractButton* b = bar.button(QString::fromLatin1(t.name));
+        ASSERT_TRUE(b) << t.name;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(t.tip));
+        EXPECT_EQ(b->accessibleName(), QString::fromUtf8(t.tip));
+    }
     for (const QString& name : expected) {
         SCOPED_TRACE(qPrintable(name));
         QAbstractButton* b = bar.button(name);

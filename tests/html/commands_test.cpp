@@ -14,13 +14,6 @@
 
 namespace {
 
-const Command* findCommand(const QList<Command>& list, const QString& name) {
-    for (const Command& c : list)
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
-
 class HtmlCommands : public CommandFixture {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }

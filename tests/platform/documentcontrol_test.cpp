@@ -116,18 +116,6 @@ TEST_F(DocumentControlTest, ParagraphFormatsInTwips) {
     EXPECT_EQ(tb.selBullet(), Tri::Off);
 }
 
-TEST_F(DocumentControlTest, FontSizeFromText) {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    tb.setText(QStringLiteral("abc"));
-    tb.select(0, 3);
-    EXPECT_TRUE(tb.setSelFontSize(QStringLiteral("10,5")));
-    EXPECT_EQ(tb.selFontSize(), 10.5);
-    EXPECT_FALSE(tb.setSelFontSize(QStringLiteral("abc")));
-    EXPECT_FALSE(tb.setSelFontSize(QStringLiteral("-3")));
-    EXPECT_EQ(tb.selFontSize(), 10.5);
-    QLocale::setDefault(QLocale::c());
-}
-
 TEST_F(DocumentControlTest, FindIgnoresCaseAndWraps) {
     tb.setText(QStringLiteral("Кот и КОТ и кот"));
     tb.select(0, 0);

@@ -1,8 +1,8 @@
 #pragma once
 // A document, scripted services and a stand-in window: enough to run one
 // command without the main window. Tests of whole menus use Form1.
+#include "command/command.h"
 #include "fakewindow.h"
-#include "platform/command.h"
 #include "platform/scriptedservices.h"
 
 #include <QHash>
@@ -12,6 +12,14 @@
 #include "qtprinters.h"
 
 #include <gtest/gtest.h>
+
+// The command of that name in a list, or null.
+inline const Command* findCommand(const QList<Command>& list, const QString& name) {
+    for (const Command& c : list)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
 
 class CommandFixture : public ::testing::Test {
 protected:
@@ -36,8 +44,7 @@ protected:
     }
     // Runs a command inside one edit block, as the window does.
     void run(const Handler& h) {
-        tb.beginCommand();
+        const CommandScope scope(tb);
         h(ctx);
-        tb.endCommand();
     }
 };

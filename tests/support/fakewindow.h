@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the main window: it remembers what commands ask of it.
 // Tests and benchmarks of single commands use it.
-#include "platform/command.h"
+#include "command/command.h"
 
 #include <QHash>
 #include <QSet>

@@ -12,23 +12,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const Command* find(const QList<Command>& list, const QString& name) {
-    for (const Command& c : list)
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
-
-} // namespace
-
 class TransformCommands : public CommandFixture {
 protected:
     QList<Command> commands = transformCommands();
 
     void runNamed(const QString& name) {
-        const Command* c = find(commands, name);
+        const Command* c = findCommand(commands, name);
         ASSERT_NE(c, nullptr) << name.toStdString();
         run(c->run);
     }

@@ -101,7 +101,29 @@ inline Command item(QString name, QString parent, QString caption, Handler run,
                    {},
                    {}};
 }
+// A control of the formatting bar: its tooltip is its caption, `icon` the
+// icon-theme name of its picture (empty for the boxes).
+inline Command barItem(QString name, const QString& tooltip, QString icon, Handler run) {
+    Command c = item(std::move(name), kToolbar, tooltip, std::move(run));
+    c.tooltip = tooltip;
+    c.icon = std::move(icon);
+    return c;
+}
 inline Command submenu(QString name, QString parent, QString caption) {
     return Command{
         std::move(name), std::move(parent), std::move(caption), {}, {}, true, false, false, {}, {}};
 }
+
+// Holds the document's edit block while one command runs: the layout is
+// brought up to date once at the end and the command undoes as one step.
+// Scopes nest; only the outermost one opens and closes the block.
+class CommandScope {
+public:
+    explicit CommandScope(DocumentControl& tb);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    DocumentControl& tb_;
+};
