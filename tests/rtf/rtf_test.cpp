@@ -3,6 +3,7 @@
 #include "rtfcompare.h"
 
 #include "platform/cp1251.h"
+#include "platform/rtf/codepages.h"
 #include "platform/units.h"
 
 #include <QDir>
@@ -49,7 +50,71 @@ TEST_P(Fixture, SurvivesOurWriter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LibreOffice, Fixture,
-                         ::testing::Values("formatting", "lists", "table", "unicode"));
+                         ::testing::Values("formatting", "lists", "table", "unicode", "cjk",
+                                           "footnotes"));
+
+// Hand-made files, one per construct that word processors write and that
+// LibreOffice here does not (double-byte code pages, stray \*, text in
+// \nesttableprops, Word's footnotes): each gives the text of its .txt, and
+// gives it again after our writer.
+TEST(Constructs, GiveTheirTextAndKeepItThroughASave) {
+    const QDir dir(QStringLiteral(QUILLET_SOURCE_DIR "/tests/rtf/fixtures/constructs"));
+    const QStringList names = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_GE(names.size(), 8);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString base = name.chopped(4);
+        rtf::ReadResult r;
+        auto doc = readDoc(fixture("constructs/" + name), &r);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const QString text = plainText(*doc);
+        EXPECT_EQ(text + '\n', QString::fromUtf8(fixture("constructs/" + base + ".txt")));
+        auto back = readDoc(rtf::write(*doc));
+        EXPECT_EQ(plainText(*back), text);
+        EXPECT_EQ(describe(*back), describe(*doc));
+    }
+}
+
+TEST(FixtureFacts, DoubleByteFontNamesAndFootnoteMarks) {
+    auto jis = readDoc(fixture("constructs/shift-jis.rtf"));
+    EXPECT_EQ(family(jis->find(u8("世界")).charFormat()), u8("ＭＳ 明朝"));
+    auto gbk = readDoc(fixture("constructs/gbk.rtf"));
+    EXPECT_EQ(family(gbk->find(u8("印刷")).charFormat()), u8("宋体"));
+    // The anchors are superscript numbers where the notes stood, and so is
+    // each note's own number; the notes keep their formatting.
+    auto notes = readDoc(fixture("constructs/footnotes-word.rtf"));
+    EXPECT_EQ(describe(*notes), u8("P left li=0 ri=0 fi=0\n"
+                                   "  [Текст] font=Times New Roman pt=12\n"
+                                   "  [1] sup font=Times New Roman pt=12\n"
+                                   "  [ и ещё] font=Times New Roman pt=12\n"
+                                   "  [2] sup font=Times New Roman pt=12\n"
+                                   "  [.] font=Times New Roman pt=12\n"
+                                   "P left li=0 ri=0 fi=0\n"
+                                   "  [Конец.] font=Times New Roman pt=12\n"
+                                   "P left li=0 ri=0 fi=0\n"
+                                   "  [__________] font=Times New Roman pt=12\n"
+                                   "P left li=0 ri=0 fi=0\n"
+                                   "  [1] sup font=Times New Roman pt=10\n"
+                                   "  [ Первая сноска.] font=Times New Roman pt=10\n"
+                                   "P left li=0 ri=0 fi=0\n"
+                                   "  [2] sup font=Times New Roman pt=10\n"
+                                   "  [ Вторая] font=Times New Roman pt=10\n"
+                                   "P left li=0 ri=0 fi=0\n"
+                                   "  [сноска.] font=Times New Roman pt=10\n"));
+}
+
+// Every double-byte code page that files name is readable on this platform;
+// Johab, which the system's converters lack, reads as U+FFFD.
+TEST(CodePages, DoubleBytePagesComeFromTheSystem) {
+    using rtf::detail::DoubleByteTable;
+    for (int cp : {932, 936, 949, 950, 10001})
+        EXPECT_NE(DoubleByteTable::of(cp), nullptr) << cp;
+    EXPECT_EQ(DoubleByteTable::of(1361), nullptr);
+    EXPECT_EQ(DoubleByteTable::of(1251), nullptr);
+    EXPECT_EQ(DoubleByteTable::of(932)->pair(0x82, 0xA0), u'\u3042'); // あ
+    EXPECT_EQ(DoubleByteTable::of(932)->single(0xB1), u'\uFF71');     // ｱ
+    EXPECT_EQ(DoubleByteTable::of(10001)->single(0xFD), u'\u00A9');
+}
 
 // The facts a person checks by eye, spelled out on top of the golden files.
 struct CharFact {
@@ -152,8 +217,43 @@ const TextCase kTextCases[] = {
      "link end"},
     {"field_unstarred", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 7}}})", "7"},
     {"skipped_parts",
-     R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\footer F}{\*\generator G;}{\footnote N}{\object{\*\objdata 01}{\result R}}body})",
+     R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\footer F}{\*\generator G;}{\object{\*\objdata 01}{\result R}}body})",
      "body"},
+    // Double-byte code pages: a lead byte pairs with the next byte, whatever
+    // token brings it; anything else between them loses the character.
+    {"dbcs_raw_bytes", "{\\rtf1\\ansicpg936 \xd6\xd0\xce\xc4}", "中文"},
+    {"dbcs_raw_lead_hex_trail", "{\\rtf1\\ansicpg936 \xd6\\'d0}", "中"},
+    {"dbcs_lead_at_group_end", R"({\rtf1\ansicpg932 {\'82}\'b1x})", "\ufffd\uff71x"},
+    {"dbcs_lead_before_par", R"({\rtf1\ansicpg932 \'82\par x})", "\ufffd\nx"},
+    {"dbcs_lead_before_space", R"({\rtf1\ansicpg932 \'82 x})", "\ufffd x"},
+    {"dbcs_unmapped_pair", R"({\rtf1\ansicpg932 \'85\'41x})", "\ufffdx"},
+    {"dbcs_johab_unreadable", R"({\rtf1\ansicpg1361 \'88\'61x})", "\ufffdx"},
+    {"dbcs_font_over_document", R"({\rtf1\ansicpg932{\fonttbl{\f0\fcharset0 A;}}\f0 \'e9})", "é"},
+    {"dbcs_symbol_font", R"({\rtf1\ansicpg932{\fonttbl{\f0\fcharset2 Symbol;}}\f0 \'82\'a0})",
+     "\u0082\u00a0"},
+    // \ucN counts the bytes of the fallback, so a pair counts two; under a
+    // count of one a pair is still skipped whole, trail bytes that look like
+    // lead bytes or like a backslash included.
+    {"uc2_skips_a_pair", R"({\rtf1\ansicpg936 \uc2\u21360\'d3\'a1\u21047\'cb\'a2x})", "印刷x"},
+    {"uc1_skips_a_pair", R"({\rtf1\ansicpg936 \uc1\u21360\'d3\'a1\u21047\'cb\'a2x})", "印刷x"},
+    {"uc1_skips_a_raw_pair", "{\\rtf1\\ansicpg936 \\uc1\\u21360\xd3\xa1x}", "印x"},
+    {"uc1_pair_with_backslash_trail", R"({\rtf1\ansicpg932 \uc1\u12477\'83\\x})", "ソx"},
+    {"uc1_single_byte_katakana", R"({\rtf1\ansicpg932 \uc1\u12450\'b1x})", "アx"},
+    // A \* opens a destination only right after the brace.
+    {"star_mid_group", R"({\rtf1 a{\b\*\cs7 b}c})", "abc"},
+    {"star_after_text", R"({\rtf1 a{b\*\foo c}d})", "abcd"},
+    {"nesttableprops_text",
+     R"({\rtf1 \intbl a\cell{\*\nesttableprops\intbl b\nestcell\nestrow}\cell\row})", "a\tb\t"},
+    // Footnotes: a number where each stands, the notes after a line.
+    {"footnote", R"({\rtf1 a{\footnote  note}b})", "a1b\n__________\n1 note"},
+    {"footnote_empty", R"({\rtf1 a{\footnote}b})", "a1b\n__________\n1 "},
+    {"footnote_cut_short", R"({\rtf1 a{\footnote note)", "a1\n__________\n1 note"},
+    {"footnote_in_footnote", R"({\rtf1 a{\footnote x{\footnote y}z}b})", "a1b\n__________\n1 xz"},
+    {"footnote_hidden", R"({\rtf1 a{\v{\footnote x}}b})", "ab"},
+    {"footnote_in_cell", R"({\rtf1 \intbl a{\footnote x}\cell b\cell\row after})",
+     "a1\tb\nafter\n__________\n1 x"},
+    {"footnote_ends_in_par", R"({\rtf1 a{\footnote x\par}b{\footnote y}})",
+     "a1b2\n__________\n1 x\n2 y"},
     {"par_and_line", R"({\rtf1 a\par b\line c\par})", "a\nb\nc"},
     {"page_and_column_breaks", R"({\rtf1 a\page b\column c})", "a\nb\nc"},
     {"backslash_newline_is_par", "{\\rtf1 a\\\nb}", "a\nb"},
@@ -396,6 +496,24 @@ TEST(RtfWrite, HeaderTablesAndEscapes) {
     EXPECT_TRUE(rtf.contains("\\cf1\\chcbpat2"));
     EXPECT_TRUE(rtf.contains("\\'c6 \\\\\\{\\}\\tab \\u945?\\u-10179?\\u-8704?\\par"));
     EXPECT_TRUE(rtf.endsWith("}\r\n"));
+}
+
+TEST(RtfWrite, SuperscriptAndSubscript) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat f;
+    c.insertText("x", f);
+    f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    c.insertText("2", f);
+    f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    c.insertText("i", f);
+    const QByteArray rtf = rtf::write(doc);
+    EXPECT_TRUE(rtf.contains("\\super 2")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\sub i"));
+    auto back = readDoc(rtf);
+    EXPECT_EQ(back->find("2").charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(back->find("i").charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(back->find("x").charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
 }
 
 TEST(RtfWrite, RangeReadsBackInline) {

@@ -80,6 +80,10 @@ inline QString describe(const QTextDocument& doc) {
                 out += " u";
             if (f.fontStrikeOut())
                 out += " s";
+            if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+                out += " sup";
+            else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+                out += " sub";
             if (f.foreground().style() != Qt::NoBrush)
                 out += " fg=" + f.foreground().color().name();
             if (f.background().style() != Qt::NoBrush)

@@ -5,6 +5,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextList>
 
 #include <algorithm>
@@ -38,7 +39,7 @@ QTextListFormat::Style nfcStyle(int nfc) {
 size_t qHash(const CharProps& c, size_t seed) {
     return qHashMulti(seed, c.font, c.halfPoints, c.fg, c.bg,
                       int(c.bold) | int(c.italic) << 1 | int(c.underline) << 2 |
-                          int(c.strike) << 3 | int(c.hidden) << 4);
+                          int(c.strike) << 3 | int(c.hidden) << 4 | int(c.vAlign) << 5);
 }
 
 Builder::Builder(QTextCursor& cursor, const DocTables& tables)
@@ -142,6 +143,9 @@ QTextCharFormat Builder::formatFor(const CharProps& c) {
     f.setFontUnderline(c.underline);
     f.setFontStrikeOut(c.strike);
     f.setFontPointSize(c.halfPoints / 2.0);
+    if (c.vAlign != VNormal)
+        f.setVerticalAlignment(c.vAlign == VSuper ? QTextCharFormat::AlignSuperScript
+                                                  : QTextCharFormat::AlignSubScript);
     const auto font = tables_.fonts.constFind(c.font >= 0 ? c.font : tables_.deff);
     if (font != tables_.fonts.cend() && !font->name.isEmpty())
         f.setFontFamilies({font->name});
@@ -182,6 +186,11 @@ void Builder::endParagraph(const Props& p) {
     cellTabAt_ = -1;
     markerSeen_ = false;
     markerText_.clear();
+}
+
+void Builder::breakParagraph(const Props& p) {
+    if (!pendingPar_)
+        endParagraph(p);
 }
 
 // Cells are separated by tabs; the one after the last cell of the row is
@@ -305,6 +314,24 @@ void Builder::finish(const Props& p, bool inDocument) {
             applyParagraph(pendingProps_, pendingList_);
     } else if (ours && inDocument) {
         applyParagraph(p.para, chooseList(p.para));
+    }
+}
+
+void Builder::appendNotes(const QTextDocument& notes) {
+    // A short line, as under the text of a printed page; it holds only
+    // characters that every code page we save in has.
+    // It takes the font of the text before it, which a save then writes.
+    static const QString kLine = QStringLiteral("__________");
+    QTextCharFormat line = cur_.charFormat();
+    line.clearProperty(QTextFormat::TextVerticalAlignment);
+    cur_.insertBlock(QTextBlockFormat(), line);
+    cur_.insertText(kLine, line);
+    for (QTextBlock b = notes.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        f.clearProperty(QTextFormat::ObjectIndex); // lists stay in the notes' own document
+        cur_.insertBlock(f, QTextCharFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            cur_.insertText(it.fragment().text(), it.fragment().charFormat());
     }
 }
 

@@ -14,9 +14,12 @@
 #include <vector>
 
 class QTextCursor;
+class QTextDocument;
 class QTextList;
 
 namespace rtf::detail {
+
+enum VAlign : uchar { VNormal, VSuper, VSub };
 
 struct CharProps {
     int font = -1; // -1: the document's default font
@@ -28,6 +31,7 @@ struct CharProps {
     bool underline = false;
     bool strike = false;
     bool hidden = false;
+    VAlign vAlign = VNormal;
     bool operator==(const CharProps&) const = default;
 };
 
@@ -106,11 +110,15 @@ public:
     void putMarker(char16_t c);
 
     void endParagraph(const Props& p);
+    // Ends the paragraph unless one has just ended: what follows starts one.
+    void breakParagraph(const Props& p);
     void cell(const Props& p);
     void row(const Props& p);
     // The input has ended with `p` in force; `inDocument` tells whether the
     // document group was open, so that `p` formats the last paragraph.
     void finish(const Props& p, bool inDocument);
+    // After finish(): a separating line, then the paragraphs of `notes`.
+    void appendNotes(const QTextDocument& notes);
 
 private:
     void putRaw(char16_t c, const CharProps& ch);

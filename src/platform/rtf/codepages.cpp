@@ -2,7 +2,10 @@
 
 #include "platform/cp1251.h"
 
+#include <QStringDecoder>
+
 #include <array>
+#include <memory>
 
 namespace rtf::detail {
 namespace {
@@ -113,12 +116,13 @@ int charsetCodePage(int charset) {
 
 bool isDoubleByte(int codePage) {
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 ||
-           codePage == 1361;
+           codePage == 1361 || codePage == 10001;
 }
 
 bool isLeadByte(int codePage, unsigned char b) {
     switch (codePage) {
     case 932:
+    case 10001:
         return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     case 1361:
         return (b >= 0x84 && b <= 0xD3) || (b >= 0xD8 && b <= 0xF9);
@@ -129,6 +133,125 @@ bool isLeadByte(int codePage, unsigned char b) {
     default:
         return false;
     }
+}
+
+struct DoubleByteTables {
+    // Reads every pair of the code page through the named converter, one
+    // pair at a time so that a pair it rejects cannot shift the next one.
+    // A few milliseconds for a whole code page.
+    static std::unique_ptr<DoubleByteTable> read(int codePage, const char* converter) {
+        QStringDecoder decoder(converter, QStringDecoder::Flag::Stateless);
+        if (!decoder.isValid())
+            return nullptr;
+        auto t = std::unique_ptr<DoubleByteTable>(new DoubleByteTable);
+        // A converter marks what it cannot read with U+FFFD, U+001A or '?'.
+        auto one = [&decoder](QByteArrayView bytes) -> char16_t {
+            const QString s = decoder.decode(bytes);
+            if (s.size() != 1)
+                return 0;
+            const char16_t c = s.front().unicode();
+            return c == 0xFFFD || c == 0x1A || c == u'?' ? char16_t(0) : c;
+        };
+        for (int b = 0; b < 256; ++b) {
+            if (b < 0x80) {
+                t->single_[b] = char16_t(b);
+                continue;
+            }
+            const char byte = char(b);
+            const char16_t c = one(QByteArrayView(&byte, 1));
+            t->single_[b] = c ? c : char16_t(0xFFFD);
+        }
+        for (int lead = 0x80; lead < 0x100; ++lead) {
+            if (!isLeadByte(codePage, uchar(lead)))
+                continue;
+            for (int trail = DoubleByteTable::kFirstTrail; trail < 0x100; ++trail) {
+                const char pair[2] = {char(lead), char(trail)};
+                t->pairs_[size_t(lead - 0x80) * DoubleByteTable::kTrails +
+                          size_t(trail - DoubleByteTable::kFirstTrail)] =
+                    one(QByteArrayView(pair, 2));
+            }
+        }
+        if (codePage == 10001) {
+            // The Mac Japanese page is Shift_JIS but for its single bytes
+            // (Apple's table); its extra rows of symbols read as U+FFFD.
+            t->single_[0x80] = u'\\';
+            t->single_[0xA0] = 0x00A0;
+            t->single_[0xFD] = 0x00A9;
+            t->single_[0xFE] = 0x2122;
+            t->single_[0xFF] = 0x2026;
+        }
+        return t;
+    }
+};
+
+const DoubleByteTable* DoubleByteTable::of(int codePage) {
+    // Each table is read on first use; the statics make that thread-safe.
+    switch (codePage) {
+    case 932: {
+        static const auto t = DoubleByteTables::read(932, "windows-31j");
+        return t.get();
+    }
+    case 10001: {
+        static const auto t = DoubleByteTables::read(10001, "windows-31j");
+        return t.get();
+    }
+    case 936: {
+        static const auto t = DoubleByteTables::read(936, "GBK");
+        return t.get();
+    }
+    case 949: {
+        static const auto t = DoubleByteTables::read(949, "windows-949");
+        return t.get();
+    }
+    case 950: {
+        static const auto t = DoubleByteTables::read(950, "windows-950");
+        return t.get();
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void ByteDecoder::setCodePage(int codePage, bool symbol) {
+    codePage_ = codePage;
+    doubleByte_ = !symbol && rtf::detail::isDoubleByte(codePage);
+    doubleTable_ = doubleByte_ ? DoubleByteTable::of(codePage) : nullptr;
+    table_ = doubleByte_ ? nullptr : symbol ? symbolTable() : byteTable(codePage);
+    lead_ = -1;
+}
+
+int ByteDecoder::decode(unsigned char b, char16_t out[2]) {
+    if (!doubleByte_) {
+        out[0] = table_[b];
+        return 1;
+    }
+    int n = 0;
+    if (lead_ >= 0) {
+        const uchar lead = uchar(lead_);
+        lead_ = -1;
+        const char16_t c = doubleTable_ ? doubleTable_->pair(lead, b) : char16_t(0);
+        if (c) {
+            out[0] = c;
+            return 1;
+        }
+        out[n++] = 0xFFFD;
+        // A byte that cannot be a trail byte stands on its own; one that can
+        // is taken with its lead as a pair we have no character for.
+        if (b >= DoubleByteTable::kFirstTrail)
+            return n;
+    }
+    if (b >= 0x80 && rtf::detail::isLeadByte(codePage_, b)) {
+        lead_ = b;
+        return n;
+    }
+    out[n++] = b < 0x80 ? char16_t(b) : doubleTable_ ? doubleTable_->single(b) : char16_t(0xFFFD);
+    return n;
+}
+
+bool ByteDecoder::dropLead() {
+    const bool had = lead_ >= 0;
+    lead_ = -1;
+    return had;
 }
 
 } // namespace rtf::detail

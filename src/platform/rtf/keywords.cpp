@@ -56,6 +56,9 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         add("ulnone", Kw::UlNone);
         add("strike", Kw::Strike);
         add("striked", Kw::Strike);
+        add("super", Kw::Super);
+        add("sub", Kw::Sub);
+        add("nosupersub", Kw::NoSuperSub);
         add("fs", Kw::Fs);
         add("cf", Kw::Cf);
         add("cb", Kw::Cb);
@@ -104,6 +107,9 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         add("upr", Kw::Upr);
         add("ud", Kw::Ud);
         add("fldrslt", Kw::FldRslt);
+        add("footnote", Kw::Footnote);
+        add("chftn", Kw::Chftn);
+        add("nesttableprops", Kw::NestTableProps);
         // Groups whose content the document does not show.
         for (auto w : {"stylesheet",
                        "info",
@@ -117,7 +123,7 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
                        "footerl",
                        "footerr",
                        "footerf",
-                       "footnote",
+                       "nonesttables", // the text of nested tables again, for readers without them
                        "annotation",
                        "atnid",
                        "atnauthor",
@@ -208,6 +214,8 @@ bool isDestination(Kw k) {
     case Kw::Upr:
     case Kw::Ud:
     case Kw::FldRslt:
+    case Kw::Footnote:
+    case Kw::NestTableProps:
         return true;
     default:
         return false;

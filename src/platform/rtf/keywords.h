@@ -51,6 +51,9 @@ enum class Kw : uchar {
     Ul,
     UlNone,
     Strike,
+    Super,
+    Sub,
+    NoSuperSub,
     Fs,
     Cf,
     Cb,
@@ -80,6 +83,9 @@ enum class Kw : uchar {
     Ud,
     // destinations
     FldRslt,
+    Footnote,
+    Chftn,          // the footnote's number, which we write ourselves
+    NestTableProps, // a nested row's properties, where some writers put its text
     SkipDest,
 };
 

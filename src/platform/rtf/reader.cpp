@@ -9,9 +9,11 @@
 #include "platform/rtf/tokenizer.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextListFormat>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace rtf {
@@ -36,6 +38,15 @@ struct State : Props {
     int uc = 1;
     Dest dest = Dest::Text;
     Dest uprDest = Dest::Text;
+    bool note = false; // inside a footnote: the text goes to the notes
+};
+
+// The footnotes' text, built apart and put after the document's own.
+struct Notes {
+    explicit Notes(const DocTables& tables) : builder(cursor, tables) {}
+    QTextDocument doc;
+    QTextCursor cursor{&doc};
+    Builder builder;
 };
 
 int clampTwips(int v) {
@@ -49,12 +60,15 @@ public:
 
 private:
     State& st() { return stack_.back(); }
+    // Where the current group's text is built.
+    Builder& out() { return st().note && notes_ ? notes_->builder : out_; }
 
     // Groups.
     void openGroup();
     void closeGroup();
     void skipGroup();
     bool consumeSkip();
+    bool skipFallback(uchar b);
 
     // Control words, by the destination they stand in.
     void word(const Token& t);
@@ -64,41 +78,54 @@ private:
     void overrideTableWord(Kw kw, int param, bool star);
     void pnWord(Kw kw, bool star);
     void textWord(const KwInfo& info, const Token& t, bool star);
-    void symbol(uchar c);
+    void symbol(uchar c, bool atGroupStart);
+    void startFootnote();
+    void noteNumber();
 
     // Characters.
     void textBytes(QByteArrayView bytes);
     void byte(uchar b);
     void unicode(int n);
     void put(char16_t c);
+    void endPair();
     void updateTable();
 
     // Tables.
     void setCodePage(int codePage);
     void finishFontName();
     void tablesChanged();
-    void formatChanged() { out_.formatChanged(); }
+    void formatChanged() { out().formatChanged(); }
 
     DocTables tables_;
     Builder out_;
     std::vector<State> stack_;
-    int skipDepth_ = 0; // > 0 while inside a skipped group
-    bool star_ = false; // a \* was just read
+    int skipDepth_ = 0;        // > 0 while inside a skipped group
+    bool star_ = false;        // a \* was just read
+    bool groupStarts_ = false; // the token before was a group's opening brace
     bool done_ = false;
-    int ucSkip_ = 0;   // fallback characters still to skip after \uN
-    int pnOwner_ = -1; // the stack index that a \pn group formats
+    int ucSkip_ = 0;         // fallback bytes still to skip after \uN
+    bool trailOwed_ = false; // the last byte skipped was a lead byte
+    int pnOwner_ = -1;       // the stack index that a \pn group formats
 
     // Code pages.
     int ansiCodePage_ = 1252;
-    ByteTable table_ = nullptr;
-    int tableFont_ = -2;
-    int tableCodePage_ = 0;
-    int leadByte_ = -1; // first byte of a double-byte character
+    ByteDecoder text_; // the current font's
+    bool textReady_ = false;
+    int textFont_ = 0;     // the font text_ decodes for
+    ByteDecoder fontName_; // the font-table entry's
+    bool fontNameReady_ = false;
+
+    // Footnotes.
+    std::unique_ptr<Notes> notes_;
+    int footnotes_ = 0;
+    int noteDepth_ = 0;      // the stack size of the open footnote group
+    bool noteStart_ = false; // its number is still to be written
+    Props lastNoteProps_;    // in force where the last note ended
 
     // The entries of the font, colour and list tables being read.
     int fontEntry_ = -1;
     int fontEntryDepth_ = -1; // the group depth the entry started at
-    QString fontName_;
+    QString fontNameText_;
     int red_ = 0;
     int green_ = 0;
     int blue_ = 0;
@@ -113,48 +140,70 @@ void Reader::run(QByteArrayView data) {
     Tokenizer tok(data);
     while (!done_) {
         const Token t = tok.next();
+        const bool atGroupStart = groupStarts_;
+        groupStarts_ = false;
         switch (t.kind) {
         case Token::End:
+            endPair();
             done_ = true;
             break;
         case Token::GroupOpen:
             ucSkip_ = 0;
+            trailOwed_ = false;
             star_ = false;
-            if (skipDepth_ > 0)
+            if (skipDepth_ > 0) {
                 ++skipDepth_;
-            else if (int(stack_.size()) > limits::kMaxDepth)
+            } else if (int(stack_.size()) > limits::kMaxDepth) {
                 skipDepth_ = 1;
-            else
+            } else {
+                endPair();
                 openGroup();
+                groupStarts_ = true;
+            }
             break;
         case Token::GroupClose:
             ucSkip_ = 0;
+            trailOwed_ = false;
             star_ = false;
-            if (skipDepth_ > 0)
+            if (skipDepth_ > 0) {
                 --skipDepth_;
-            else
+            } else {
+                endPair();
                 closeGroup();
+            }
             break;
         case Token::Word:
             if (skipDepth_ > 0 || consumeSkip())
                 break;
+            endPair();
             word(t);
             break;
         case Token::Symbol:
-            if (skipDepth_ > 0 || consumeSkip())
+            if (skipDepth_ > 0)
                 break;
-            symbol(t.byte);
+            if (t.byte == '\\' || t.byte == '{' || t.byte == '}') {
+                // Escaped bytes: text, and the trail byte of a pair at times.
+                if (!skipFallback(t.byte))
+                    byte(t.byte);
+                star_ = false;
+                break;
+            }
+            if (consumeSkip())
+                break;
+            endPair();
+            symbol(t.byte, atGroupStart);
             break;
         case Token::Hex:
             star_ = false;
-            if (skipDepth_ > 0 || consumeSkip())
+            if (skipDepth_ > 0 || skipFallback(t.byte))
                 break;
             // A control character written as \'hh is the document's own text
             // (the cipher writes them, and our writer keeps them so); it comes
             // back as it went, unlike raw control bytes of the file.
             if (t.byte < 0x20 && t.byte != '\r' && t.byte != '\n' && t.byte != '\t' &&
                 st().dest == Dest::Text && !st().ch.hidden) {
-                out_.putControl(t.byte, st());
+                endPair();
+                out().putControl(t.byte, st());
                 break;
             }
             byte(t.byte);
@@ -162,37 +211,65 @@ void Reader::run(QByteArrayView data) {
         case Token::Binary:
             // Binary data is never text: it belongs to pictures and objects.
             star_ = false;
-            if (skipDepth_ == 0)
-                consumeSkip();
+            if (skipDepth_ == 0 && !consumeSkip())
+                endPair();
             break;
         case Token::Text: {
             star_ = false;
             if (skipDepth_ > 0)
                 break;
             QByteArrayView bytes = t.word;
-            if (ucSkip_ > 0) {
-                const qsizetype n = std::min<qsizetype>(ucSkip_, bytes.size());
-                ucSkip_ -= int(n);
-                bytes = bytes.sliced(n);
-            }
-            if (!bytes.isEmpty())
-                textBytes(bytes);
+            qsizetype skipped = 0;
+            while (skipped < bytes.size() && skipFallback(uchar(bytes[skipped])))
+                ++skipped;
+            if (skipped < bytes.size())
+                textBytes(bytes.sliced(skipped));
             break;
         }
         }
     }
+    if (notes_) {
+        if (noteStart_)
+            noteNumber(); // a footnote cut short still has its number
+        notes_->builder.finish(st().note ? Props(st()) : lastNoteProps_, true);
+    }
     out_.finish(st(), stack_.size() >= 2);
+    if (notes_)
+        out_.appendNotes(notes_->doc);
 }
 
 // ---------------------------------------------------------------- groups
 
+// A control word or symbol that stands in a \uN's fallback counts as one.
 bool Reader::consumeSkip() {
+    trailOwed_ = false;
     if (ucSkip_ > 0) {
         --ucSkip_;
         star_ = false;
         return true;
     }
     return false;
+}
+
+// A byte of a \uN's fallback is skipped. \ucN counts bytes, so a
+// double-byte character counts two, as word processors write it; one that a
+// count of one would cut in half is skipped whole, as some writers mean it.
+bool Reader::skipFallback(uchar b) {
+    if (trailOwed_) {
+        trailOwed_ = false;
+        if (ucSkip_ > 0)
+            --ucSkip_;
+        return true;
+    }
+    if (ucSkip_ == 0)
+        return false;
+    --ucSkip_;
+    star_ = false;
+    if (b >= 0x80) {
+        updateTable();
+        trailOwed_ = text_.isLeadByte(b);
+    }
+    return true;
 }
 
 void Reader::openGroup() {
@@ -211,6 +288,12 @@ void Reader::closeGroup() {
         done_ = true;
         return;
     }
+    if (int(stack_.size()) == noteDepth_) {
+        if (noteStart_)
+            noteNumber();
+        lastNoteProps_ = st();
+        noteDepth_ = 0;
+    }
     stack_.pop_back();
     formatChanged();
 }
@@ -222,6 +305,12 @@ void Reader::skipGroup() {
         return; // never skip the document group itself
     if (st().dest == Dest::FontTable && int(stack_.size()) == fontEntryDepth_)
         finishFontName();
+    if (int(stack_.size()) == noteDepth_) {
+        if (noteStart_)
+            noteNumber();
+        lastNoteProps_ = st();
+        noteDepth_ = 0;
+    }
     stack_.pop_back();
     skipDepth_ = 1;
     formatChanged();
@@ -270,6 +359,7 @@ bool Reader::fontTableWord(Kw kw, int param, bool star) {
         fontEntry_ = param;
         fontEntryDepth_ = int(stack_.size());
         tables_.fonts[param] = Font{};
+        fontNameReady_ = false;
         return true;
     case Kw::Fcharset:
         if (fontEntry_ >= 0) {
@@ -277,11 +367,14 @@ bool Reader::fontTableWord(Kw kw, int param, bool star) {
             f.symbol = param == 2;
             if (f.codePage == 0) // an explicit \cpg wins over the charset
                 f.codePage = charsetCodePage(param);
+            fontNameReady_ = false;
         }
         return true;
     case Kw::Cpg:
-        if (fontEntry_ >= 0 && param > 0)
+        if (fontEntry_ >= 0 && param > 0) {
             tables_.fonts[fontEntry_].codePage = param;
+            fontNameReady_ = false;
+        }
         return true;
     case Kw::U:
     case Kw::Uc:
@@ -400,7 +493,8 @@ void Reader::pnWord(Kw kw, bool star) {
 
 void Reader::setCodePage(int codePage) {
     ansiCodePage_ = codePage;
-    tableFont_ = -2;
+    textReady_ = false;
+    fontNameReady_ = false;
 }
 
 // Words of the document's text, of markers, and of the header outside its
@@ -469,7 +563,7 @@ void Reader::textWord(const KwInfo& info, const Token& t, bool star) {
     case Kw::Marker:
         if (stack_.size() > 2 && dest == Dest::Text) {
             s.dest = Dest::Marker;
-            out_.startMarker();
+            out().startMarker();
         } else {
             skipGroup();
         }
@@ -484,6 +578,16 @@ void Reader::textWord(const KwInfo& info, const Token& t, bool star) {
         return;
     case Kw::FldRslt:
         return; // the field's result is ordinary text
+    case Kw::NestTableProps:
+        return; // what text it holds belongs to the nested cells
+    case Kw::Footnote:
+        if (dest != Dest::Text || s.note || s.ch.hidden || stack_.size() <= 2)
+            skipGroup();
+        else
+            startFootnote();
+        return;
+    case Kw::Chftn:
+        return;
     case Kw::Ls:
         s.para.ls = param;
         return;
@@ -512,6 +616,18 @@ void Reader::textWord(const KwInfo& info, const Token& t, bool star) {
         return;
     case Kw::Strike:
         s.ch.strike = on;
+        formatChanged();
+        return;
+    case Kw::Super:
+        s.ch.vAlign = on ? VSuper : VNormal;
+        formatChanged();
+        return;
+    case Kw::Sub:
+        s.ch.vAlign = on ? VSub : VNormal;
+        formatChanged();
+        return;
+    case Kw::NoSuperSub:
+        s.ch.vAlign = VNormal;
         formatChanged();
         return;
     case Kw::V:
@@ -570,18 +686,18 @@ void Reader::textWord(const KwInfo& info, const Token& t, bool star) {
             put(u' ');
             return;
         }
-        out_.endParagraph(s);
+        out().endParagraph(s);
         return;
     case Kw::Row:
         if (dest != Dest::Text)
             return;
-        out_.row(s);
+        out().row(s);
         s.para.inTable = false;
         return;
     case Kw::Cell:
     case Kw::NestCell:
         if (dest == Dest::Text)
-            out_.cell(s);
+            out().cell(s);
         return;
     case Kw::Tab:
         put(u'\t');
@@ -600,16 +716,13 @@ void Reader::textWord(const KwInfo& info, const Token& t, bool star) {
     }
 }
 
-void Reader::symbol(uchar c) {
+void Reader::symbol(uchar c, bool atGroupStart) {
     star_ = false;
     switch (c) {
     case '*':
-        star_ = true;
-        return;
-    case '\\':
-    case '{':
-    case '}':
-        byte(c);
+        // It marks a destination only right after the group's brace; one
+        // in the middle of a group, as some writers put it, means nothing.
+        star_ = atGroupStart;
         return;
     case '~':
         put(0x00A0);
@@ -620,7 +733,7 @@ void Reader::symbol(uchar c) {
     case '\r':
     case '\n':
         if (st().dest == Dest::Text)
-            out_.endParagraph(st());
+            out().endParagraph(st());
         return;
     default:
         return; // \- optional hyphen, \: index subentry, \| formula
@@ -650,32 +763,45 @@ void Reader::unicode(int n) {
 void Reader::put(char16_t c) {
     switch (st().dest) {
     case Dest::Marker:
-        out_.putMarker(c);
+        out().putMarker(c);
         return;
     case Dest::FontTable:
         if (fontEntry_ >= 0) {
             if (c == u';')
                 finishFontName();
             else
-                fontName_ += QChar(c);
+                fontNameText_ += QChar(c);
         }
         return;
     case Dest::Text:
-        if (!st().ch.hidden)
-            out_.put(c, st());
+        if (st().ch.hidden)
+            return;
+        if (noteStart_ && st().note) {
+            if (c == u' ')
+                return; // the space after the number is ours
+            noteNumber();
+        }
+        out().put(c, st());
         return;
     default:
         return;
     }
 }
 
-// The byte table of the current font, looked up again only when the font
-// or the tables change.
+// A lead byte that no byte followed is a character lost.
+void Reader::endPair() {
+    if (text_.dropLead())
+        put(0xFFFD);
+}
+
+// The code page of the current font, looked up again only when the font or
+// the tables change.
 void Reader::updateTable() {
     const int font = st().ch.font >= 0 ? st().ch.font : tables_.deff;
-    if (font == tableFont_ && table_)
+    if (font == textFont_ && textReady_)
         return;
-    tableFont_ = font;
+    textFont_ = font;
+    textReady_ = true;
     int cp = ansiCodePage_;
     bool symbol = false;
     const auto it = tables_.fonts.constFind(font);
@@ -684,9 +810,7 @@ void Reader::updateTable() {
         if (it->codePage > 0)
             cp = it->codePage;
     }
-    tableCodePage_ = cp;
-    table_ = symbol ? symbolTable() : byteTable(cp);
-    leadByte_ = -1;
+    text_.setCodePage(cp, symbol);
 }
 
 void Reader::byte(uchar b) {
@@ -694,13 +818,21 @@ void Reader::byte(uchar b) {
     if (d == Dest::FontTable) {
         if (fontEntry_ < 0)
             return;
-        const Font& f = tables_.fonts[fontEntry_];
-        const ByteTable t =
-            f.symbol ? symbolTable() : byteTable(f.codePage > 0 ? f.codePage : ansiCodePage_);
-        if (b == ';')
+        if (!fontNameReady_) {
+            const Font& f = tables_.fonts[fontEntry_];
+            fontName_.setCodePage(f.codePage > 0 ? f.codePage : ansiCodePage_, f.symbol);
+            fontNameReady_ = true;
+        }
+        if (b == ';') {
+            if (fontName_.dropLead())
+                fontNameText_ += QChar(0xFFFD);
             finishFontName();
-        else if (b >= 0x20)
-            fontName_ += QChar(t[b]);
+        } else if (b >= 0x20) {
+            char16_t chars[2];
+            const int n = fontName_.decode(b, chars);
+            for (int i = 0; i < n; ++i)
+                fontNameText_ += QChar(chars[i]);
+        }
         return;
     }
     if (d == Dest::ColorTable) {
@@ -714,23 +846,17 @@ void Reader::byte(uchar b) {
     }
     if (d != Dest::Text && d != Dest::Marker)
         return;
-    if (b == '\t') {
-        put(u'\t');
+    if (b < 0x20) {
+        endPair();
+        if (b == '\t')
+            put(u'\t');
         return;
     }
-    if (b < 0x20)
-        return;
     updateTable();
-    if (leadByte_ >= 0) {
-        leadByte_ = -1;
-        put(0xFFFD); // a double-byte character we have no table for
-        return;
-    }
-    if (b >= 0x80 && isDoubleByte(tableCodePage_) && isLeadByte(tableCodePage_, b)) {
-        leadByte_ = b;
-        return;
-    }
-    put(table_[b]);
+    char16_t chars[2];
+    const int n = text_.decode(b, chars);
+    for (int i = 0; i < n; ++i)
+        put(chars[i]);
 }
 
 void Reader::textBytes(QByteArrayView bytes) {
@@ -741,23 +867,60 @@ void Reader::textBytes(QByteArrayView bytes) {
         return;
     }
     updateTable();
-    if (isDoubleByte(tableCodePage_) || leadByte_ >= 0 || out_.holdsHalfPair()) {
+    if (text_.isDoubleByte() || out().holdsHalfPair() || noteStart_) {
         for (char c : bytes)
             byte(uchar(c));
         return;
     }
-    out_.putBytes(bytes, table_, st()); // the common case: single-byte text
+    out().putBytes(bytes, text_.table(), st()); // the common case: single-byte text
 }
 
 // ---------------------------------------------------------------- tables
+
+// A footnote: its number goes where it stands, superscript, and its text to
+// the notes, which follow the document.
+void Reader::startFootnote() {
+    State& s = st();
+    const QString number = QString::number(++footnotes_);
+    Props anchor = s;
+    anchor.ch.vAlign = VSuper;
+    out_.formatChanged();
+    for (QChar c : number)
+        out_.put(c.unicode(), anchor);
+    out_.formatChanged();
+    if (!notes_)
+        notes_ = std::make_unique<Notes>(tables_);
+    s.note = true;
+    noteDepth_ = int(stack_.size());
+    noteStart_ = true;
+}
+
+// A note begins with its number, written before its first character so that
+// it takes the note's own formatting.
+void Reader::noteNumber() {
+    noteStart_ = false;
+    Builder& notes = notes_->builder;
+    if (footnotes_ > 1)
+        notes.breakParagraph(lastNoteProps_);
+    Props mark = st().note ? Props(st()) : lastNoteProps_;
+    mark.ch.vAlign = VSuper;
+    mark.ch.hidden = false;
+    notes.formatChanged();
+    for (QChar c : QString::number(footnotes_))
+        notes.put(c.unicode(), mark);
+    mark.ch.vAlign = st().note ? st().ch.vAlign : VNormal;
+    notes.formatChanged();
+    notes.put(u' ', mark);
+    notes.formatChanged();
+}
 
 void Reader::finishFontName() {
     if (fontEntry_ >= 0) {
         Font& f = tables_.fonts[fontEntry_];
         if (f.name.isEmpty())
-            f.name = fontName_.trimmed();
+            f.name = fontNameText_.trimmed();
     }
-    fontName_.clear();
+    fontNameText_.clear();
     fontEntry_ = -1;
     fontEntryDepth_ = -1;
     tablesChanged();
@@ -767,7 +930,9 @@ void Reader::finishFontName() {
 // have just changed.
 void Reader::tablesChanged() {
     out_.tablesChanged();
-    tableFont_ = -2;
+    if (notes_)
+        notes_->builder.tablesChanged();
+    textReady_ = false;
 }
 
 char16_t unitOf(char c) {

@@ -27,8 +27,13 @@ bool looksLikeRtf(QStringView text);
 // What the document gets: paragraphs (\par and \line both end one, since
 // the document has no soft breaks), alignment, indents, bullets and
 // numbering as QTextLists, character formatting; a table row becomes one
-// paragraph with its cells separated by tabs; pictures, objects, headers,
-// footers, footnotes and hidden text are left out; a field gives its result.
+// paragraph with its cells separated by tabs, nested cells included;
+// footnotes become a superscript number where each stands and, after a
+// separating line at the end of what was read, one paragraph per note that
+// starts with its number; pictures, objects, headers, footers and hidden
+// text are left out; a field gives its result. Text in the double-byte code
+// pages (Shift_JIS, GBK, UHC, Big5, Mac Japanese) is read through the
+// system's converters.
 ReadResult read(QByteArrayView data, QTextCursor& cursor);
 
 // The same for RTF held as text, as from a caller that got it as a string:

@@ -173,6 +173,10 @@ const QByteArray& Writer::prefix(const QTextFragment& frag) {
         p += "\\ul";
     if (f.fontStrikeOut())
         p += "\\strike";
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        p += "\\super";
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        p += "\\sub";
     const QBrush fg = f.foreground();
     if (fg.style() != Qt::NoBrush)
         p += "\\cf" + QByteArray::number(colorIndex(fg.color()));
