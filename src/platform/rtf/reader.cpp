@@ -972,16 +972,16 @@ bool looksLikeRtf(QStringView text) {
 
 ReadResult read(QByteArrayView data, QTextCursor& cursor) {
     if (cursor.isNull())
-        return {false, QStringLiteral("нет документа, в который читать RTF")};
+        return ReadResult::failure(QStringLiteral("нет документа, в который читать RTF"));
     if (!looksLikeRtf(data))
-        return {false, QStringLiteral("это не RTF: данные не начинаются с «{\\rtf»")};
+        return ReadResult::failure(QStringLiteral("это не RTF: данные не начинаются с «{\\rtf»"));
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
     Reader reader(cursor);
     reader.run(data);
     cursor.endEditBlock();
-    return {};
+    return ReadResult::success();
 }
 
 ReadResult read(QStringView text, QTextCursor& cursor) {

@@ -1,7 +1,9 @@
 #pragma once
 // RTF reading and writing for the document control.
+#include "platform/result.h"
 #include <QByteArray>
 #include <QByteArrayView>
+
 #include <QString>
 #include <QStringView>
 
@@ -10,10 +12,8 @@ class QTextDocument;
 
 namespace rtf {
 
-struct ReadResult {
-    bool ok = true;
-    QString error; // why, when !ok
-};
+// Whether the data was read, or why not.
+using ReadResult = Result<>;
 
 // True when the data starts (after blanks) with "{\rtf".
 bool looksLikeRtf(QByteArrayView data);
