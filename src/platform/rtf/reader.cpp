@@ -109,11 +109,11 @@ private:
 
     // Code pages.
     int ansiCodePage_ = 1252;
-    ByteDecoder text_; // the current font's
-    bool textReady_ = false;
-    int textFont_ = 0;     // the font text_ decodes for
-    ByteDecoder fontName_; // the font-table entry's
-    bool fontNameReady_ = false;
+    ByteDecoder textDecoder_; // the current font's, for text
+    bool textDecoderReady_ = false;
+    int textDecoderFont_ = 0; // the font it is set for
+    ByteDecoder nameDecoder_; // the font-table entry's, for its name
+    bool nameDecoderReady_ = false;
 
     // Footnotes.
     std::unique_ptr<Notes> notes_;
@@ -125,7 +125,7 @@ private:
     // The entries of the font, colour and list tables being read.
     int fontEntry_ = -1;
     int fontEntryDepth_ = -1; // the group depth the entry started at
-    QString fontNameText_;
+    QString fontName_;
     int red_ = 0;
     int green_ = 0;
     int blue_ = 0;
@@ -267,7 +267,7 @@ bool Reader::skipFallback(uchar b) {
     star_ = false;
     if (b >= 0x80) {
         updateTable();
-        trailOwed_ = text_.isLeadByte(b);
+        trailOwed_ = textDecoder_.isLeadByte(b);
     }
     return true;
 }
@@ -359,7 +359,7 @@ bool Reader::fontTableWord(Kw kw, int param, bool star) {
         fontEntry_ = param;
         fontEntryDepth_ = int(stack_.size());
         tables_.fonts[param] = Font{};
-        fontNameReady_ = false;
+        nameDecoderReady_ = false;
         return true;
     case Kw::Fcharset:
         if (fontEntry_ >= 0) {
@@ -367,13 +367,13 @@ bool Reader::fontTableWord(Kw kw, int param, bool star) {
             f.symbol = param == 2;
             if (f.codePage == 0) // an explicit \cpg wins over the charset
                 f.codePage = charsetCodePage(param);
-            fontNameReady_ = false;
+            nameDecoderReady_ = false;
         }
         return true;
     case Kw::Cpg:
         if (fontEntry_ >= 0 && param > 0) {
             tables_.fonts[fontEntry_].codePage = param;
-            fontNameReady_ = false;
+            nameDecoderReady_ = false;
         }
         return true;
     case Kw::U:
@@ -493,8 +493,8 @@ void Reader::pnWord(Kw kw, bool star) {
 
 void Reader::setCodePage(int codePage) {
     ansiCodePage_ = codePage;
-    textReady_ = false;
-    fontNameReady_ = false;
+    textDecoderReady_ = false;
+    nameDecoderReady_ = false;
 }
 
 // Words of the document's text, of markers, and of the header outside its
@@ -770,7 +770,7 @@ void Reader::put(char16_t c) {
             if (c == u';')
                 finishFontName();
             else
-                fontNameText_ += QChar(c);
+                fontName_ += QChar(c);
         }
         return;
     case Dest::Text:
@@ -790,7 +790,7 @@ void Reader::put(char16_t c) {
 
 // A lead byte that no byte followed is a character lost.
 void Reader::endPair() {
-    if (text_.dropLead())
+    if (textDecoder_.dropLead())
         put(0xFFFD);
 }
 
@@ -798,10 +798,10 @@ void Reader::endPair() {
 // the tables change.
 void Reader::updateTable() {
     const int font = st().ch.font >= 0 ? st().ch.font : tables_.deff;
-    if (font == textFont_ && textReady_)
+    if (font == textDecoderFont_ && textDecoderReady_)
         return;
-    textFont_ = font;
-    textReady_ = true;
+    textDecoderFont_ = font;
+    textDecoderReady_ = true;
     int cp = ansiCodePage_;
     bool symbol = false;
     const auto it = tables_.fonts.constFind(font);
@@ -810,7 +810,7 @@ void Reader::updateTable() {
         if (it->codePage > 0)
             cp = it->codePage;
     }
-    text_.setCodePage(cp, symbol);
+    textDecoder_.setCodePage(cp, symbol);
 }
 
 void Reader::byte(uchar b) {
@@ -818,20 +818,20 @@ void Reader::byte(uchar b) {
     if (d == Dest::FontTable) {
         if (fontEntry_ < 0)
             return;
-        if (!fontNameReady_) {
+        if (!nameDecoderReady_) {
             const Font& f = tables_.fonts[fontEntry_];
-            fontName_.setCodePage(f.codePage > 0 ? f.codePage : ansiCodePage_, f.symbol);
-            fontNameReady_ = true;
+            nameDecoder_.setCodePage(f.codePage > 0 ? f.codePage : ansiCodePage_, f.symbol);
+            nameDecoderReady_ = true;
         }
         if (b == ';') {
-            if (fontName_.dropLead())
-                fontNameText_ += QChar(0xFFFD);
+            if (nameDecoder_.dropLead())
+                fontName_ += QChar(0xFFFD);
             finishFontName();
         } else if (b >= 0x20) {
             char16_t chars[2];
-            const int n = fontName_.decode(b, chars);
+            const int n = nameDecoder_.decode(b, chars);
             for (int i = 0; i < n; ++i)
-                fontNameText_ += QChar(chars[i]);
+                fontName_ += QChar(chars[i]);
         }
         return;
     }
@@ -854,7 +854,7 @@ void Reader::byte(uchar b) {
     }
     updateTable();
     char16_t chars[2];
-    const int n = text_.decode(b, chars);
+    const int n = textDecoder_.decode(b, chars);
     for (int i = 0; i < n; ++i)
         put(chars[i]);
 }
@@ -867,12 +867,12 @@ void Reader::textBytes(QByteArrayView bytes) {
         return;
     }
     updateTable();
-    if (text_.isDoubleByte() || out().holdsHalfPair() || noteStart_) {
+    if (textDecoder_.isDoubleByte() || out().holdsHalfPair() || noteStart_) {
         for (char c : bytes)
             byte(uchar(c));
         return;
     }
-    out().putBytes(bytes, text_.table(), st()); // the common case: single-byte text
+    out().putBytes(bytes, textDecoder_.table(), st()); // the common case: single-byte text
 }
 
 // ---------------------------------------------------------------- tables
@@ -918,9 +918,9 @@ void Reader::finishFontName() {
     if (fontEntry_ >= 0) {
         Font& f = tables_.fonts[fontEntry_];
         if (f.name.isEmpty())
-            f.name = fontNameText_.trimmed();
+            f.name = fontName_.trimmed();
     }
-    fontNameText_.clear();
+    fontName_.clear();
     fontEntry_ = -1;
     fontEntryDepth_ = -1;
     tablesChanged();
@@ -932,7 +932,7 @@ void Reader::tablesChanged() {
     out_.tablesChanged();
     if (notes_)
         notes_->builder.tablesChanged();
-    textReady_ = false;
+    textDecoderReady_ = false;
 }
 
 char16_t unitOf(char c) {
