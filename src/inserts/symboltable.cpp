@@ -6,9 +6,13 @@
 #include "platform/services.h"
 #include "platform/units.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -20,9 +24,109 @@ int px(int twips) {
 QRect twipsRect(int x, int y, int w, int h) {
     return QRect(px(x), px(y), px(w), px(h));
 }
+
+constexpr int kColumns = 16;
+
+// A cell is a button to a screen reader: named by its character, described
+// by its tooltip, checked while it is the marked (cyan) cell, and pressed
+// as a click presses it.
+class SymbolCellAccessible : public QAccessibleWidget {
+public:
+    explicit SymbolCellAccessible(SymbolCell* cell)
+        : QAccessibleWidget(cell, QAccessible::Button) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        if (auto* t = qobject_cast<SymbolTable*>(widget()->parentWidget()))
+            s.checked = t->cellColor(cell()->index()) == SymbolTable::kCyan;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            Q_EMIT cell()->clicked(cell()->index());
+    }
+
+private:
+    SymbolCell* cell() const { return static_cast<SymbolCell*>(widget()); }
+};
+
+QAccessibleInterface* symbolTableAccessible(const QString&, QObject* object) {
+    if (auto* cell = qobject_cast<SymbolCell*>(object))
+        return new SymbolCellAccessible(cell);
+    // A tool window of its own, with buttons and a field: a dialog.
+    if (auto* table = qobject_cast<SymbolTable*>(object))
+        return new QAccessibleWidget(table, QAccessible::Dialog);
+    return nullptr;
+}
 } // namespace
 
-SymbolCell::SymbolCell(int index, QWidget* parent) : QLabel(parent), index_(index) {}
+SymbolCell::SymbolCell(int index, QWidget* parent) : QLabel(parent), index_(index) {
+    // A click puts the keyboard on the cell; Tab reaches only the current one.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void SymbolCell::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier) {
+        QLabel::keyPressEvent(e);
+        return;
+    }
+    const int column = index_ % kColumns;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        Q_EMIT moved(index_, 0, -1);
+        break;
+    case Qt::Key_Right:
+        Q_EMIT moved(index_, 0, 1);
+        break;
+    case Qt::Key_Up:
+        Q_EMIT moved(index_, -1, 0);
+        break;
+    case Qt::Key_Down:
+        Q_EMIT moved(index_, 1, 0);
+        break;
+    case Qt::Key_Home:
+        Q_EMIT moved(index_, 0, -column);
+        break;
+    case Qt::Key_End:
+        Q_EMIT moved(index_, 0, kColumns - 1 - column);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT clicked(index_);
+        break;
+    default:
+        QLabel::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void SymbolCell::focusInEvent(QFocusEvent* e) {
+    QLabel::focusInEvent(e);
+    if (auto* table = qobject_cast<SymbolTable*>(parentWidget()))
+        table->setCurrentCell(index_);
+    update();
+}
+
+void SymbolCell::focusOutEvent(QFocusEvent* e) {
+    QLabel::focusOutEvent(e);
+    update();
+}
+
+void SymbolCell::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (!hasFocus())
+        return;
+    // The keyboard's cell: a dotted black frame inside the border, seen on
+    // white and on cyan alike.
+    QPainter p(this);
+    QPen pen(Qt::black, 1, Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(rect().adjusted(3, 3, -4, -4));
+}
 
 void SymbolCell::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
@@ -52,6 +156,11 @@ SymbolTable::SymbolTable(DocumentControl& tb, Services& ui, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       tb_(tb), ui_(ui) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(symbolTableAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("table"));
     setWindowTitle(QStringLiteral("Таблица символов"));
     setFixedSize(px(5760), px(5460));
@@ -70,6 +179,7 @@ SymbolTable::SymbolTable(DocumentControl& tb, Services& ui, QWidget* parent)
         c->setAutoFillBackground(true);
         connect(c, &SymbolCell::clicked, this, &SymbolTable::cellClick);
         connect(c, &SymbolCell::doubleClicked, this, &SymbolTable::cellDblClick);
+        connect(c, &SymbolCell::moved, this, &SymbolTable::moveFrom);
         cells_ << c;
     }
     captions_.resize(kCells);
@@ -79,6 +189,7 @@ SymbolTable::SymbolTable(DocumentControl& tb, Services& ui, QWidget* parent)
     text_->setObjectName(QStringLiteral("Text"));
     text_->setReadOnly(true);
     text_->setGeometry(twipsRect(0, 5160, 2295, 285));
+    text_->setAccessibleName(QStringLiteral("Набранные символы"));
 
     clear_ = new QPushButton(QStringLiteral("Очистить"), this);
     clear_->setObjectName(QStringLiteral("Command3"));
@@ -109,9 +220,61 @@ void SymbolTable::load() {
         // its cell stays empty but still collects its character.
         cells_[i]->setText(ch.isPrint() || ch == u' ' ? QString(ch) : QString());
         cells_[i]->setToolTip(QStringLiteral("ANSI -%1").arg(code));
+        cells_[i]->setAccessibleName(spokenName(code));
         setCellColor(i, kWhite);
     }
     text_->clear();
+    setCurrentCell(0);
+}
+
+QString SymbolTable::spokenName(int code) {
+    switch (code) {
+    case 0x20:
+        return QStringLiteral("пробел");
+    case 0xA0:
+        return QStringLiteral("неразрывный пробел");
+    case 0xAD:
+        return QStringLiteral("мягкий перенос");
+    default:
+        break;
+    }
+    const QChar ch = cp1251::toUnicode(static_cast<unsigned char>(code));
+    return ch.isPrint() ? QString(ch) : QStringLiteral("код %1").arg(code);
+}
+
+void SymbolTable::setCurrentCell(int i) {
+    if (i < 0 || i >= kCells)
+        return;
+    const bool hadFocus = cells_[current_]->hasFocus();
+    cells_[current_]->setFocusPolicy(Qt::ClickFocus);
+    current_ = i;
+    cells_[i]->setFocusPolicy(Qt::StrongFocus);
+    if (hadFocus)
+        cells_[i]->setFocus(Qt::OtherFocusReason);
+}
+
+// An arrow moves the keyboard to the neighbouring cell and marks it, as a
+// first click would; Enter or Space on it then collects its character.
+void SymbolTable::moveFrom(int i, int rows, int columns) {
+    const int row = i / kColumns + rows, column = i % kColumns + columns;
+    int to = row * kColumns + column;
+    if (rows == 0) // left and right run on across the ends of the rows
+        to = i + columns;
+    if (to < 0 || to >= kCells || (rows != 0 && (column < 0 || column >= kColumns)))
+        return;
+    if (to == i)
+        return;
+    cells_[to]->setFocus(Qt::OtherFocusReason);
+    if (colors_[to] != kCyan)
+        cellClick(to);
+}
+
+void SymbolTable::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 quint32 SymbolTable::cellColor(int i) const {

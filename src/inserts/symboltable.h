@@ -15,6 +15,10 @@ class Services;
 
 // One cell of the grid. A double click delivers one click first, then the
 // double click, and no second click for the release that ends it.
+//
+// From the keyboard the grid is one stop of the Tab chain: only the current
+// cell takes Tab focus, the arrow keys move it (moved()), and Space or
+// Enter acts as a click does (pressed by the keyboard counts as clicked).
 class SymbolCell : public QLabel {
     Q_OBJECT
 public:
@@ -24,11 +28,17 @@ public:
 Q_SIGNALS:
     void clicked(int index);
     void doubleClicked(int index);
+    // An arrow key, Home or End asks for the cell at (row, column) offset.
+    void moved(int index, int rows, int columns);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     int index_;
@@ -56,6 +66,13 @@ public:
     void toClipboard(); // "В буфер"
     void toDocument();  // "В документ"
 
+    // The cell the keyboard stands on (the one stop of the Tab chain).
+    int currentCell() const { return current_; }
+    void setCurrentCell(int i);
+    // What a screen reader says for cell i: its character, or words for
+    // the ones that show nothing.
+    static QString spokenName(int code);
+
     SymbolCell* cell(int i) const { return cells_.at(i); }
     QChar caption(int i) const { return captions_.at(i); }
     quint32 cellColor(int i) const;
@@ -67,12 +84,18 @@ public:
 
 private:
     void setCellColor(int i, quint32 bgr);
+    void moveFrom(int i, int rows, int columns);
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
     DocumentControl& tb_;
     Services& ui_;
     QList<SymbolCell*> cells_;
     QList<QChar> captions_;
     QList<quint32> colors_;
+    int current_ = 0;
     QLineEdit* text_;
     QPushButton* clear_;
     QPushButton* clipboard_;

@@ -5,6 +5,8 @@
 
 #include "commandfixture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -144,6 +146,94 @@ TEST_F(SymbolTableTest, OpeningAgainBringsItForwardClosingStartsAnew) {
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(marked(*again), -1);
     EXPECT_EQ(again->collected(), QString());
+}
+
+// The grid from the keyboard alone: one stop of the Tab chain, arrows move a
+// mark that follows the keyboard, Enter and Space act as a click, Esc closes.
+TEST_F(SymbolTableTest, KeyboardWalksTheGrid) {
+    SymbolTable* t = open();
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    // Tab from the last button comes round to the grid's current cell only.
+    t->documentButton()->setFocus();
+    QTest::keyClick(t->documentButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), t->cell(0));
+    QTest::keyClick(t->cell(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), t->textField());
+
+    t->cell(0)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), t->cell(17));
+    EXPECT_EQ(t->currentCell(), 17);
+    EXPECT_EQ(marked(*t), 17); // the mark follows the keyboard
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(t->collected(), QStringLiteral("11")); // code 49
+
+    // The edges hold: no row above the first, no column past the last.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(t->currentCell(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(t->currentCell(), 15);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // on to the next row
+    EXPECT_EQ(t->currentCell(), 16);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(t->currentCell(), 16);
+    // Tab leaves the grid from the current cell and comes back to it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), t->cell(16));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible());
+    // Opened anew, the keyboard starts at the first cell again.
+    EXPECT_EQ(open()->currentCell(), 0);
+}
+
+TEST_F(SymbolTableTest, ScreenReaderNamesAndRoles) {
+    SymbolTable* t = open();
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(t);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Таблица символов"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(t->textField())->text(QAccessible::Name),
+              QStringLiteral("Набранные символы"));
+
+    const struct {
+        int code;
+        const char* name;
+    } cases[] = {{32, "пробел"},
+                 {0xA0, "неразрывный пробел"},
+                 {0xAD, "мягкий перенос"},
+                 {152, "код 152"},
+                 {127, "код 127"},
+                 {0xC6, "Ж"},
+                 {'&', "&"},
+                 {255, "я"}};
+    for (const auto& c : cases) {
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(t->cell(c.code - 32));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->role(), QAccessible::Button) << c.code;
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.code;
+        EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("ANSI -%1").arg(c.code));
+    }
+    for (int i = 0; i < SymbolTable::kCells; ++i)
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(t->cell(i))
+                         ->text(QAccessible::Name)
+                         .trimmed()
+                         .isEmpty())
+            << i;
+
+    // Pressing a cell is a click: the first marks it (checked), the next collects.
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(t->cell(0xC6 - 32));
+    ASSERT_TRUE(cell->actionInterface());
+    EXPECT_FALSE(cell->state().checked);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(cell->state().checked);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(t->collected(), QStringLiteral("Ж"));
 }
 
 } // namespace
