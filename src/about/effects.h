@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic of the about box's colour effects and hidden message,
 // apart from any widget so that it can be checked on its own.
+#include <QColor>
 #include <QTime>
 #include <QtGlobal>
 
@@ -38,5 +39,20 @@ int hiddenMessageDrawNumber(double r);
 // The effects seed the generator from the time of day, in seconds to the
 // millisecond (the seed is the count of milliseconds since midnight).
 void seedFromTimeOfDay(Random& random, QTime now);
+
+// The gradient's colour in pixel column x of the window: the last of the
+// twip lines drawn into that column, 0x00BBGGRR.
+quint32 gradientColumnColor(int channel, int x);
+
+// Readability of text over the gradient, as the usual accessibility
+// guidelines measure it: relative luminance (0 black to 1 white) and the
+// contrast ratio of two colours (1 to 21).
+inline constexpr double kMinContrast = 4.5;
+double relativeLuminance(const QColor& c);
+double contrastRatio(const QColor& a, const QColor& b);
+// `wanted` where it stands out from `background` by kMinContrast; else the
+// least mix of it with white or with black that does. One of the two
+// always reaches it.
+QColor readableOn(const QColor& wanted, const QColor& background);
 
 } // namespace about

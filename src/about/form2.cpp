@@ -7,6 +7,9 @@
 #include "platform/services.h"
 #include "platform/units.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,10 +38,29 @@ QFont boxFont(qreal points) {
     return f;
 }
 
-void setTextColour(QLabel* label, quint32 bgr) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, units::fromBgr(bgr));
-    label->setPalette(pal);
+// The links are links to a screen reader, pressed as a click presses them;
+// the box is a dialog.
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<LinkLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            Q_EMIT static_cast<LinkLabel*>(widget())->clicked();
+    }
+};
+
+QAccessibleInterface* aboutAccessible(const QString&, QObject* object) {
+    if (auto* link = qobject_cast<LinkLabel*>(object))
+        return new LinkAccessible(link);
+    if (auto* box = qobject_cast<Form2*>(object))
+        return new QAccessibleWidget(box, QAccessible::Dialog);
+    return nullptr;
 }
 
 // A link label sized to its text at (x, y), moved left where the text would
@@ -50,8 +72,42 @@ void placeLink(QLabel* label, int x, int y, int windowWidth) {
 
 } // namespace
 
-LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+ColourLabel::ColourLabel(const QString& text, QWidget* parent, quint32 bgr)
+    : QLabel(text, parent), bgr_(bgr) {}
+
+QColor ColourLabel::drawnColorAt(int x) const {
+    const int column = mapTo(window(), QPoint(x, 0)).x();
+    return about::readableOn(units::fromBgr(bgr_),
+                             units::fromBgr(about::gradientColumnColor(backdrop_, column)));
+}
+
+// The text (and the focus frame of a link) is drawn in white into a mask,
+// which each pixel column then takes the colour of that is readable there.
+void ColourLabel::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    QImage mask(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(ratio);
+    mask.fill(Qt::transparent);
+    {
+        QPainter m(&mask);
+        m.setFont(font());
+        m.setPen(Qt::white);
+        m.drawText(contentsRect(), int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
+        if (hasFocus()) {
+            m.setPen(QPen(Qt::white, 1, Qt::DotLine));
+            m.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        m.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        for (int x = 0; x < width(); ++x)
+            m.fillRect(QRect(x, 0, 1, height()), drawnColorAt(x));
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, mask);
+}
+
+LinkLabel::LinkLabel(QWidget* parent) : ColourLabel(QString(), parent, 0xFFFF00) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* e) {
@@ -64,19 +120,34 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
         Q_EMIT clicked();
 }
 
-ColourLabel::ColourLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+// Enter opens the link; the key goes on to the box, whose every key plays
+// the colour effect.
+void LinkLabel::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        Q_EMIT clicked();
+    e->ignore();
+}
 
-void ColourLabel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setFont(font());
-    p.setPen(units::fromBgr(bgr_));
-    p.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+void LinkLabel::focusInEvent(QFocusEvent* e) {
+    ColourLabel::focusInEvent(e);
+    update();
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent* e) {
+    ColourLabel::focusOutEvent(e);
+    update();
 }
 
 Form2::Form2(Services& ui, AppState& state, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(ui), state_(state) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(aboutAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("О программе"));
     setWindowIcon(quilletIcon());
@@ -87,11 +158,11 @@ Form2::Form2(Services& ui, AppState& state, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    Label1 = new QLabel(QStringLiteral("Автор Quillet - ") + about::authorName(), this);
+    Label1 =
+        new ColourLabel(QStringLiteral("Автор Quillet - ") + about::authorName(), this, 0xE0E0E0);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(boxFont(13.5));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setTextColour(Label1, 0xE0E0E0);
     Label1->setGeometry(px(0), px(240), px(4980), px(360));
     Label1->resize(px(4980), qMax(px(360), Label1->sizeHint().height()));
 
@@ -117,7 +188,6 @@ Form2::Form2(Services& ui, AppState& state, QWidget* parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setText(about::webAddress());
     Label4->setFont(boxFont(9.75));
-    setTextColour(Label4, 0xFFFF00);
     placeLink(Label4, px(3240), px(1920), width());
     connect(Label4, &LinkLabel::clicked, this, [this] { helpsite(ui_); });
 
@@ -125,9 +195,12 @@ Form2::Form2(Services& ui, AppState& state, QWidget* parent)
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setText(about::mailAddress());
     Label5->setFont(boxFont(9.75));
-    setTextColour(Label5, 0xFFFF00);
     placeLink(Label5, px(3360), px(2160), width());
     connect(Label5, &LinkLabel::clicked, this, [this] { helpmail(ui_); });
+    // Tab walks the box, the two links and back; it is a key like any other
+    // for the colour effect.
+    for (LinkLabel* link : {Label4, Label5})
+        link->installEventFilter(this);
 }
 
 quint32 Form2::label3Color() const {
@@ -166,12 +239,32 @@ bool Form2::event(QEvent* e) {
         e->accept();
         return true;
     }
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            colorEffectFromInput(2);
+    }
     return QWidget::event(e);
 }
 
+bool Form2::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            colorEffectFromInput(2);
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// Every key plays the colour effect; Esc then closes the box, after the
+// effect has been drawn.
 void Form2::keyPressEvent(QKeyEvent* e) {
     e->accept();
     colorEffectFromInput(2);
+    if (e->key() == Qt::Key_Escape) {
+        repaint();
+        close();
+    }
 }
 
 void Form2::mouseReleaseEvent(QMouseEvent* e) {
@@ -199,6 +292,10 @@ void Form2::paintEvent(QPaintEvent*) {
 // One vertical line per twip from x = 0 to 5100, growing from black to the
 // full channel; the lines beyond the right edge are clipped.
 void Form2::drawGradient(int channel) {
+    // The labels paint after the window, over the gradient drawn here.
+    for (ColourLabel* label :
+         {Label1, Label3, static_cast<ColourLabel*>(Label4), static_cast<ColourLabel*>(Label5)})
+        label->setBackdrop(channel);
     QPainter p(this);
     const int bottom = qMax(height(), frameGeometry().height());
     for (int c = 0; c <= about::kGradientLast; ++c) {

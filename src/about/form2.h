@@ -13,9 +13,37 @@
 class Services;
 struct AppState;
 
-// A label that opens something when clicked; the pointing-hand cursor
-// tells the user so.
-class LinkLabel : public QLabel {
+// A label of the box, drawn over its gradient. Its text is in its own
+// colour wherever that stands out from the gradient under it by 4.5:1, and
+// elsewhere in the nearest lighter or darker tint that does, so it can be
+// read at every step of the colour effects. It keeps the colour itself
+// instead of in its palette, because a palette change would repaint the
+// window beneath it and so start a new colour effect.
+class ColourLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ColourLabel(const QString& text, QWidget* parent = nullptr, quint32 bgr = 0);
+    // The colour the effects gave the text, 0x00BBGGRR.
+    quint32 textColor() const { return bgr_; }
+    void setTextColor(quint32 bgr) { bgr_ = bgr; }
+    // The channel of the gradient now under the label; the box sets it
+    // before its children paint.
+    void setBackdrop(int channel) { backdrop_ = channel; }
+    // The colour the text is drawn in at column x of the label.
+    QColor drawnColorAt(int x) const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    quint32 bgr_ = 0;
+    int backdrop_ = 0;
+};
+
+// A label that opens something when clicked, or with Enter when it has the
+// keyboard focus; the pointing-hand cursor tells the user so. Screen
+// readers see a link named by its text.
+class LinkLabel : public ColourLabel {
     Q_OBJECT
 public:
     explicit LinkLabel(QWidget* parent = nullptr);
@@ -26,23 +54,9 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-};
-
-// Label3: its text colour changes with every colour effect. It keeps the
-// colour itself instead of in its palette, because a palette change would
-// repaint the window beneath it and so start a new colour effect.
-class ColourLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit ColourLabel(const QString& text, QWidget* parent = nullptr);
-    quint32 textColor() const { return bgr_; }
-    void setTextColor(quint32 bgr) { bgr_ = bgr; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    quint32 bgr_ = 0;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 class Form2 : public QWidget {
@@ -67,7 +81,7 @@ public:
     // The clock the colour effects seed the generator from; tests set one.
     void setClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
 
-    QLabel* label1() const { return Label1; }
+    ColourLabel* label1() const { return Label1; }
     ColourLabel* label3() const { return Label3; }
     QLabel* image1() const { return Image1; }
     LinkLabel* label4() const { return Label4; }
@@ -75,6 +89,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -86,7 +101,7 @@ private:
 
     Services& ui_;
     AppState& state_;
-    QLabel* Label1;
+    ColourLabel* Label1;
     ColourLabel* Label3;
     QLabel* Image1;
     LinkLabel* Label4;

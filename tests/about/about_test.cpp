@@ -7,6 +7,8 @@
 #include "about/links.h"
 #include "commandfixture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTime>
 
 namespace {
@@ -344,6 +347,88 @@ TEST_F(AboutCommandTest, EffectsSeedTheGeneratorFromTheTimeOfDay) {
         seen.insert(w.colorChoice());
     }
     EXPECT_EQ(seen, (QSet<int>{about::Green, about::Red, about::Blue}));
+}
+
+// Every text of the box stands out from the gradient under it by 4.5:1, in
+// each of the three colours and at the very first painting, when the
+// effects would make the description black.
+TEST_F(AboutCommandTest, TextsAreReadableOverTheGradientInEveryColour) {
+    Form2 w(ui, state, window.widget());
+    int ms = 0;
+    w.setClock([&ms] { return QTime(10, 0, 0, ms); });
+    QSet<int> seen;
+    for (; ms < 200 && seen.size() < 4; ++ms) {
+        const bool first = seen.isEmpty();
+        const QImage img = w.grab().toImage();
+        if (!first && seen.contains(w.colorChoice()))
+            continue;
+        seen.insert(first ? 0 : w.colorChoice());
+        for (ColourLabel* label : {w.label1(), w.label3(), static_cast<ColourLabel*>(w.label4()),
+                                   static_cast<ColourLabel*>(w.label5())}) {
+            SCOPED_TRACE(label->objectName().toStdString() + " channel " +
+                         std::to_string(w.colorChoice()));
+            const QRect r = label->geometry();
+            int drawn = 0;
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor under = gradientAt(img, x);
+                const QColor text = label->drawnColorAt(x - r.left());
+                ASSERT_GE(about::contrastRatio(text, under), about::kMinContrast) << "x " << x;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    drawn += img.pixelColor(x, y) == text;
+            }
+            EXPECT_GT(drawn, 5); // the text is there, in those colours
+        }
+    }
+    EXPECT_EQ(seen, (QSet<int>{0, about::Green, about::Red, about::Blue}));
+}
+
+TEST(AboutEffects, ReadableColoursStayNearTheWantedOne) {
+    // Already readable: kept. Not readable: lightened over dark, darkened
+    // over light, only as far as needed.
+    EXPECT_EQ(about::readableOn(Qt::white, Qt::black), QColor(Qt::white));
+    const QColor onDark = about::readableOn(QColor(0, 0, 255), QColor(0, 0, 40));
+    EXPECT_GT(onDark.red(), 0);
+    EXPECT_GE(about::contrastRatio(onDark, QColor(0, 0, 40)), 4.5);
+    EXPECT_LT(about::contrastRatio(onDark, QColor(0, 0, 40)), 5.5);
+    const QColor onLight = about::readableOn(QColor(0, 255, 255), QColor(0, 255, 0));
+    EXPECT_LT(onLight.green(), 255);
+    EXPECT_GE(about::contrastRatio(onLight, QColor(0, 255, 0)), 4.5);
+    EXPECT_NEAR(about::contrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+}
+
+// From the keyboard alone: Tab reaches the two links, Enter opens them, Esc
+// plays the colour effect and then closes the box.
+TEST_F(AboutCommandTest, KeyboardReachesTheLinksAndEscCloses) {
+    choose(QStringLiteral("helpabout"));
+    Form2* w = box();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->label4());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->label5());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(ui.launches.size(), 2);
+    EXPECT_EQ(ui.launches[0].target, about::webAddress());
+    EXPECT_EQ(ui.launches[1].target, about::mailLink());
+
+    for (LinkLabel* link : {w->label4(), w->label5()}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(link);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->role(), QAccessible::Link);
+        EXPECT_EQ(a->text(QAccessible::Name), link->text());
+        EXPECT_TRUE(a->state().focusable);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Dialog);
+
+    w->label3()->setTextColor(0x123456);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(w->label3Color(), about::fullChannelColor(w->colorChoice()));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ui.launches.size(), 2);
 }
 
 TEST(AboutIcon, HasEverySizeFromTheResources) {
