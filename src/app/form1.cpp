@@ -1,14 +1,17 @@
 #include "app/form1.h"
 
+#include "app/accesskeys.h"
 #include "app/commandtable.h"
 #include "app/formatbar.h"
 #include "app/layout.h"
+#include "app/statusline.h"
 #include "platform/busycursor.h"
 #include "platform/rtf/rtf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -21,6 +24,7 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,8 +46,7 @@ QString droppedRichText(const QMimeData* data) {
 // Fonts the document starts with.
 const QString kDefaultFont = QStringLiteral("Times New Roman");
 const int kLabelHeight = layout::kStatusHeight;
-// The status line's font size, and how far it may shrink to fit the line.
-constexpr double kStatusPoints = 8;
+// How far the status line's font may shrink to fit the line.
 constexpr double kStatusMinPoints = 6;
 } // namespace
 
@@ -65,6 +68,9 @@ Form1::Form1(Services& ui, QWidget* parent)
     // colours, so that its disabled menus stay readable.
     QPalette pal = client_->palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    // The text written straight on that grey (the status line) goes with
+    // it, whatever colours the desktop's theme has.
+    pal.setColor(QPalette::WindowText, Qt::black);
     client_->setPalette(pal);
     client_->setAutoFillBackground(true);
 
@@ -73,14 +79,14 @@ Form1::Form1(Services& ui, QWidget* parent)
     tb_->widget()->setParent(client_);
     // With the bar's row given to the document, the bar stays on top of it.
     bar_->raise();
-    label1_ = new QLabel(client_);
+    label1_ = new StatusLine(client_);
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The status text is laid out for the classic 8-point dialog font: at
-    // the desktop's usual 9 or 10 points its left end would not fit.
-    QFont statusFont = label1_->font();
-    statusFont.setPointSizeF(kStatusPoints);
-    label1_->setFont(statusFont);
     label1_->setAttribute(Qt::WA_TranslucentBackground);
+    // Screen readers announce the controls by these names, not by their
+    // values alone.
+    tb_->widget()->setAccessibleName(QStringLiteral("Документ"));
+    bar_->fontBox()->setAccessibleName(QStringLiteral("Шрифт"));
+    bar_->sizeBox()->setAccessibleName(QStringLiteral("Размер шрифта"));
 
     buildMenus();
 
@@ -192,18 +198,19 @@ void Form1::buildMenus() {
         return false;
     };
     std::function<void(QMenu*, const QString&)> fill = [&](QMenu* menu, const QString& parent) {
+        AccessKeys keys;
         for (const Command& c : commands_) {
             if (c.parent != parent)
                 continue;
             if (c.submenu) {
                 if (!hasItems(c.name))
                     continue;
-                QMenu* sub = menu->addMenu(c.caption);
+                QMenu* sub = menu->addMenu(keys.menuText(c.caption));
                 sub->setObjectName(c.name);
                 menus_.insert(c.name, sub);
                 fill(sub, c.name);
             } else if (c.run) {
-                QAction* a = menu->addAction(c.caption);
+                QAction* a = menu->addAction(keys.menuText(c.caption));
                 a->setObjectName(c.name);
                 a->setShortcut(c.shortcut);
                 a->setCheckable(c.checkable);
@@ -214,10 +221,11 @@ void Form1::buildMenus() {
             }
         }
     };
+    AccessKeys barKeys;
     for (const Command& c : commands_) {
         if (c.parent != kMenuBar || !c.submenu || !hasItems(c.name))
             continue;
-        QMenu* m = menuBar()->addMenu(c.caption);
+        QMenu* m = menuBar()->addMenu(barKeys.menuText(c.caption));
         m->setObjectName(c.name);
         menus_.insert(c.name, m);
         fill(m, c.name);
@@ -404,6 +412,16 @@ void Form1::closeEvent(QCloseEvent* e) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && keyboardNavigation(watched, static_cast<QKeyEvent*>(e)))
+        return true;
+    // Leaving a tool window of ours: the keyboard goes back to the document.
+    if (e->type() == QEvent::Hide && !dying_ && !inClose_ && !closed_ && isVisible()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->isWindow() && w != this && owned_.key(w).size() > 0) {
+            activateWindow();
+            tb_->widget()->setFocus(Qt::OtherFocusReason);
+        }
+    }
     // The window sees keys before its controls: Esc closes it when the
     // option is on. The menu bar walked from the keyboard keeps its Esc,
     // which backs out of the menus; its dropdowns are windows of their own.
@@ -416,6 +434,49 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+// Keys of the window as a whole, for those who work without a mouse:
+//   - F10 opens the menu bar at its first menu;
+//   - Ctrl+Tab goes from the document to the bar's first control and on
+//     through the bar back to the document (Ctrl+Shift+Tab the other way);
+//   - Alt with a letter chooses a menu by its access key; when none has it
+//     the key types nothing into the document (AltGr still types: it comes
+//     without Alt, or with Ctrl on some systems).
+bool Form1::keyboardNavigation(QObject* watched, QKeyEvent* k) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w != QApplication::focusWidget() || w->window() != this)
+        return false;
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_F10 && mods == Qt::NoModifier) {
+        for (QAction* a : menuBar()->actions())
+            if (a->isVisible() && a->isEnabled()) {
+                menuBar()->setActiveAction(a);
+                return true;
+            }
+        return false;
+    }
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (mods & Qt::ControlModifier) &&
+        !(mods & Qt::AltModifier)) {
+        QList<QWidget*> ring;
+        for (QWidget* c : bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisibleTo(this) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+                ring << c;
+        std::sort(ring.begin(), ring.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        ring << tb_->widget();
+        QWidget* at = w;
+        while (at && !ring.contains(at))
+            at = at->parentWidget();
+        const bool back = k->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+        const qsizetype here = at ? ring.indexOf(at) : ring.size() - 1;
+        const qsizetype next = (here + (back ? ring.size() - 1 : 1)) % ring.size();
+        ring[next]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+    if (w == tb_->widget() && (mods & Qt::AltModifier) &&
+        !(mods & (Qt::ControlModifier | Qt::GroupSwitchModifier)) && !k->text().isEmpty())
+        return true;
+    return false;
 }
 
 // --- layout --------------------------------------------------------------------
@@ -460,8 +521,10 @@ void Form1::fitStatusFont(int windowWidth) {
     const QString widest = layout::statusText(
         tb_->width(), tb_->height(), layout::statusGap(windowWidth, layout::kTimerGapDivisor),
         QDateTime::currentDateTime());
+    // The user's font size where the text fits, else as much of it as fits.
     QFont f = label1_->font();
-    for (double points = kStatusPoints; points >= kStatusMinPoints; points -= 0.5) {
+    const double userPoints = QApplication::font(label1_).pointSizeF();
+    for (double points = userPoints; points >= kStatusMinPoints; points -= 0.5) {
         f.setPointSizeF(points);
         if (QFontMetrics(f).horizontalAdvance(widest) <= label1_->contentsRect().width())
             break;

@@ -16,6 +16,7 @@
 class QLabel;
 class QMenu;
 class QAction;
+class QKeyEvent;
 class FormatBar;
 
 class Form1 : public QMainWindow, public WindowPort {
@@ -81,6 +82,7 @@ private:
     void buildMenus();
     void applyGeometry();
     void onDrop(const QMimeData* dropped);
+    bool keyboardNavigation(QObject* watched, QKeyEvent* k);
     void toggleStatusLine();
     void toggleToolbar();
     void layOut();

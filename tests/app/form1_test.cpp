@@ -1,5 +1,6 @@
 #include "formfixture.h"
 
+#include "app/accesskeys.h"
 #include "app/commandtable.h"
 #include "app/formatbar.h"
 #include "app/layout.h"
@@ -31,7 +32,7 @@ void writeFile(const QString& path, const QByteArray& data) {
 TEST_F(FormFixture, MenuBarInItsOrder) {
     QStringList titles;
     for (QAction* a : form->menuBar()->actions())
-        titles << a->text();
+        titles << captionOf(a);
     // Menus with nothing built in them yet do not show.
     const QStringList order = {QStringLiteral("Файл"),      QStringLiteral("Правка"),
                                QStringLiteral("Вид"),       QStringLiteral("HTML"),

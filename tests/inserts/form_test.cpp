@@ -1,4 +1,5 @@
 // The insert menu and the symbol table inside the real main window.
+#include "app/accesskeys.h"
 #include "inserts/symboltable.h"
 #include "qtprinters.h"
 
@@ -13,7 +14,7 @@ QStringList captions(QMenu* menu) {
     if (menu)
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
-                out << a->text();
+                out << captionOf(a);
     return out;
 }
 
