@@ -1,36 +1,89 @@
 #include "app/accesskeys.h"
 
 #include <QAction>
+#include <QHash>
 #include <QList>
 
-QString AccessKeys::menuText(const QString& caption) {
+#include <functional>
+
+namespace {
+
+// Where the caption's candidates for its key stand, best first.
+QList<qsizetype> candidates(const QString& caption) {
     QList<qsizetype> order;
-    // First letters of the words, then every other letter in turn.
+    auto word = [&](qsizetype i) {
+        return caption[i].isLetterOrNumber() && (i == 0 || !caption[i - 1].isLetterOrNumber());
+    };
     for (qsizetype i = 0; i < caption.size(); ++i)
-        if (caption[i].isLetterOrNumber() && (i == 0 || !caption[i - 1].isLetterOrNumber()))
+        if (word(i))
             order << i;
     for (qsizetype i = 0; i < caption.size(); ++i)
-        if (caption[i].isLetterOrNumber() && !order.contains(i))
+        if (caption[i].isLetterOrNumber() && !word(i))
             order << i;
-    qsizetype at = -1;
-    for (qsizetype i : order) {
-        const QChar key = caption[i].toLower();
-        if (!taken_.contains(key)) {
-            taken_.insert(key);
-            at = i;
-            break;
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (!caption[i].isLetterOrNumber() && !caption[i].isSpace() && caption[i] != u'&')
+            order << i;
+    return order;
+}
+
+} // namespace
+
+QStringList accessKeyTexts(const QStringList& captions) {
+    const qsizetype n = captions.size();
+    QList<QList<qsizetype>> options(n);
+    for (qsizetype i = 0; i < n; ++i)
+        options[i] = candidates(captions[i]);
+    // Captions and keys matched as a maximum bipartite matching, so that a
+    // caption with few letters is not left without a key for the sake of
+    // one that had others to choose from.
+    QHash<QChar, qsizetype> owner; // key -> caption
+    QList<qsizetype> at(n, -1);    // caption -> position of its key
+    std::function<bool(qsizetype, QList<bool>&)> assign = [&](qsizetype i, QList<bool>& seen) {
+        // A free key where there is one; only then one taken from a caption
+        // that can move to another.
+        for (qsizetype pos : options[i]) {
+            const QChar key = captions[i][pos].toLower();
+            if (!owner.contains(key)) {
+                owner.insert(key, i);
+                at[i] = pos;
+                return true;
+            }
         }
+        for (qsizetype pos : options[i]) {
+            const QChar key = captions[i][pos].toLower();
+            const qsizetype other = owner.value(key);
+            if (seen[other])
+                continue;
+            seen[other] = true;
+            if (assign(other, seen)) {
+                owner.insert(key, i);
+                at[i] = pos;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        QList<bool> seen(n, false);
+        seen[i] = true;
+        assign(i, seen);
     }
-    QString text;
-    text.reserve(caption.size() + 2);
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (i == at)
-            text += u'&';
-        if (caption[i] == u'&')
-            text += u'&';
-        text += caption[i];
+
+    QStringList texts;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& caption = captions[i];
+        QString text;
+        text.reserve(caption.size() + 2);
+        for (qsizetype c = 0; c < caption.size(); ++c) {
+            if (c == at[i])
+                text += u'&';
+            if (caption[c] == u'&')
+                text += u'&';
+            text += caption[c];
+        }
+        texts << text;
     }
-    return text;
+    return texts;
 }
 
 QString captionOfMenuText(const QString& text) {

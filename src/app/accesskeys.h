@@ -1,23 +1,19 @@
 #pragma once
 // Access keys of the menus: the underlined letter that Alt (in the menu bar)
 // or the letter alone (in an open menu) chooses. The captions themselves
-// stay as they are; only the text the menus show carries the marker.
-#include <QSet>
+// stay as they are; only the texts the menus show carry the marker.
 #include <QString>
+#include <QStringList>
 
 class QAction;
 
-class AccessKeys {
-public:
-    // The menu text for the next caption of one menu: "&" before the first
-    // letter not yet taken in this menu, the first letters of the words
-    // tried first. A literal "&" is doubled. When every letter is taken the
-    // caption gets no access key rather than a second one of the same.
-    QString menuText(const QString& caption);
-
-private:
-    QSet<QChar> taken_;
-};
+// The menu texts for the captions of one menu, in order: "&" before the
+// access key of each, and a literal "&" doubled. The keys are unique in the
+// menu (letters compared without case) and as many captions as possible
+// get one: the first letters of the words are tried first, then the other
+// letters and digits, then any other sign. A caption whose every sign is
+// taken gets none rather than a second one of the same.
+QStringList accessKeyTexts(const QStringList& captions);
 
 // The caption a menu text stands for: the marker taken out, "&&" as "&".
 QString captionOfMenuText(const QString& text);

@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -85,8 +86,18 @@ Form1::Form1(Services& ui, QWidget* parent)
     // Screen readers announce the controls by these names, not by their
     // values alone.
     tb_->widget()->setAccessibleName(QStringLiteral("Документ"));
-    bar_->fontBox()->setAccessibleName(QStringLiteral("Шрифт"));
-    bar_->sizeBox()->setAccessibleName(QStringLiteral("Размер шрифта"));
+    // On this desktop a combo box is announced by its value and named by
+    // the label that stands for it; the bar's boxes have no label on
+    // screen, so each gets one that is never shown.
+    for (auto [box, name] : {std::pair(bar_->fontBox(), QStringLiteral("Шрифт")),
+                             std::pair(bar_->sizeBox(), QStringLiteral("Размер шрифта"))}) {
+        box->setAccessibleName(name);
+        if (QLineEdit* edit = box->lineEdit())
+            edit->setAccessibleName(name);
+        auto* label = new QLabel(name, bar_);
+        label->setBuddy(box);
+        label->hide();
+    }
 
     buildMenus();
 
@@ -197,20 +208,29 @@ void Form1::buildMenus() {
                 return true;
         return false;
     };
+    // The entries of one menu, with their texts: the captions with their
+    // access keys, chosen over the whole menu at once.
+    auto entries = [&](const QString& parent, bool submenusOnly) {
+        QList<const Command*> list;
+        for (const Command& c : commands_)
+            if (c.parent == parent && (c.submenu ? hasItems(c.name) : !submenusOnly && c.run))
+                list << &c;
+        QStringList captions;
+        for (const Command* c : list)
+            captions << c->caption;
+        return std::pair(list, accessKeyTexts(captions));
+    };
     std::function<void(QMenu*, const QString&)> fill = [&](QMenu* menu, const QString& parent) {
-        AccessKeys keys;
-        for (const Command& c : commands_) {
-            if (c.parent != parent)
-                continue;
+        const auto [list, texts] = entries(parent, false);
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const Command& c = *list[i];
             if (c.submenu) {
-                if (!hasItems(c.name))
-                    continue;
-                QMenu* sub = menu->addMenu(keys.menuText(c.caption));
+                QMenu* sub = menu->addMenu(texts[i]);
                 sub->setObjectName(c.name);
                 menus_.insert(c.name, sub);
                 fill(sub, c.name);
-            } else if (c.run) {
-                QAction* a = menu->addAction(keys.menuText(c.caption));
+            } else {
+                QAction* a = menu->addAction(texts[i]);
                 a->setObjectName(c.name);
                 a->setShortcut(c.shortcut);
                 a->setCheckable(c.checkable);
@@ -221,14 +241,12 @@ void Form1::buildMenus() {
             }
         }
     };
-    AccessKeys barKeys;
-    for (const Command& c : commands_) {
-        if (c.parent != kMenuBar || !c.submenu || !hasItems(c.name))
-            continue;
-        QMenu* m = menuBar()->addMenu(barKeys.menuText(c.caption));
-        m->setObjectName(c.name);
-        menus_.insert(c.name, m);
-        fill(m, c.name);
+    const auto [bar, barTexts] = entries(kMenuBar, true);
+    for (qsizetype i = 0; i < bar.size(); ++i) {
+        QMenu* m = menuBar()->addMenu(barTexts[i]);
+        m->setObjectName(bar[i]->name);
+        menus_.insert(bar[i]->name, m);
+        fill(m, bar[i]->name);
     }
     if (hasItems(QStringLiteral("popup"))) {
         popup_ = new QMenu(this);
