@@ -43,7 +43,7 @@ void drawLetter(QPainter& p, const QRectF& r, const QString& letter, bool bold, 
 
 } // namespace
 
-QPixmap drawPicture(const QString& name, int size) {
+QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkButton) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -51,9 +51,10 @@ QPixmap drawPicture(const QString& name, int size) {
     const qreal s = size;
     const qreal m = s / 8; // margin
     const QRectF box(m, m, s - 2 * m, s - 2 * m);
-    QPen pen(QColor(40, 40, 40), qMax(1.0, s / 16));
+    QPen pen(ink, qMax(1.0, s / 16));
     p.setPen(pen);
-    const QColor paper(250, 250, 250), accent(30, 90, 180);
+    const QColor paper(250, 250, 250);
+    const QColor accent = darkButton ? QColor(120, 180, 255) : QColor(30, 90, 180);
 
     auto page = [&](const QRectF& r) {
         QPainterPath path;
@@ -223,9 +224,11 @@ QPixmap drawPicture(const QString& name, int size) {
     return pm;
 }
 
-QIcon drawnIcon(const QString& name) {
+QIcon drawnIcon(const QString& name, const QPalette& palette) {
+    const QColor ink = palette.color(QPalette::ButtonText);
+    const bool dark = palette.color(QPalette::Button).lightness() < 128;
     QIcon icon;
     for (int size : {16, 24, 32, 48})
-        icon.addPixmap(drawPicture(name, size));
+        icon.addPixmap(drawPicture(name, size, ink, dark));
     return icon;
 }

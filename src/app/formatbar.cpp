@@ -52,9 +52,9 @@ bool isCombo(const Control& c) {
 }
 
 // The theme's icon where the desktop has one, else our own drawing.
-QIcon buttonIcon(const QString& name, const QString& themeName) {
+QIcon buttonIcon(const QString& name, const QString& themeName, const QPalette& palette) {
     const QIcon themed = themeName.isEmpty() ? QIcon() : QIcon::fromTheme(themeName);
-    return themed.isNull() ? drawnIcon(name) : themed;
+    return themed.isNull() ? drawnIcon(name, palette) : themed;
 }
 
 } // namespace
@@ -107,7 +107,8 @@ FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget
             b->setObjectName(name);
             b->setToolTip(tip);
             b->setAccessibleName(tip);
-            b->setIcon(buttonIcon(name, cmd ? cmd->icon : QString()));
+            iconNames_.insert(name, cmd ? cmd->icon : QString());
+            b->setIcon(buttonIcon(name, iconNames_.value(name), palette()));
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
             // A click takes the focus from the document.
             b->setFocusPolicy(Qt::StrongFocus);
@@ -209,6 +210,16 @@ bool FormatBar::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+// A new palette (the desktop's theme changed) draws the pictures anew in
+// its colours.
+void FormatBar::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::PaletteChange && e->type() != QEvent::StyleChange)
+        return;
+    for (QAbstractButton* b : buttons_)
+        b->setIcon(buttonIcon(b->objectName(), iconNames_.value(b->objectName()), palette()));
 }
 
 void FormatBar::showEvent(QShowEvent* e) {

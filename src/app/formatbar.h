@@ -20,6 +20,7 @@
 // runs.
 #include "command/command.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -73,12 +74,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void report(const QString& name);
 
     Callback onControl_;
     QList<QAbstractButton*> buttons_;
+    QHash<QString, QString> iconNames_; // button -> icon-theme name
     QComboBox* combo1_ = nullptr;
     QComboBox* combo3_ = nullptr;
 };

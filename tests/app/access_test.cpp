@@ -271,6 +271,21 @@ TEST_F(WindowAccess, DarkThemeStatusLineReadableInTheUsersFontSize) {
     form->resize(1400, form->height());
     QCoreApplication::processEvents();
 
+    // The drawn pictures (where the desktop has no icon theme) are redrawn
+    // in the new button-text colour: the letter of bold stands out from
+    // the dark button.
+    QAbstractButton* bold = form->formatBar()->button(QStringLiteral("Command13"));
+    if (QIcon::fromTheme(QStringLiteral("format-text-bold")).isNull()) {
+        const QImage picture = bold->icon().pixmap(24).toImage();
+        int ink = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink += picture.pixelColor(x, y).alpha() == 255 &&
+                       about::contrastRatio(picture.pixelColor(x, y),
+                                            dark.color(QPalette::Button)) >= 4.5;
+        EXPECT_GT(ink, 20);
+    }
+
     QLabel* status = form->statusLabel();
     const QColor text = status->palette().color(QPalette::WindowText);
     const QColor back = status->parentWidget()->palette().color(QPalette::Window);
