@@ -195,4 +195,33 @@ status=0
 wait "$app" || status=$?
 app=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+# 8. A dark theme, as the desktop's GTK settings give it, worked from the
+#    keyboard alone. No icon theme is found, so the bar shows the program's
+#    own pictures, in the theme's text colour.
+mkdir -p "$tmp/no-icons"
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark XDG_DATA_DIRS="$tmp/no-icons" \
+    "$quillet" --settings "$settings" >"$tmp/quillet.log" 2>&1 &
+app=$!
+main=$(window_named '^Quillet$' 200) || fail "the main window did not appear in the dark theme"
+sleep 1
+xdotool windowfocus --sync "$main"
+shot 9-dark
+keys F10
+shot_differing 9-dark 10-dark-f10 || fail "F10 did not open the menu bar"
+keys Escape Escape
+# Alt with Ф, the access key of «Файл», opens that menu; its last item is Выход.
+keys alt+Cyrillic_ef
+shot_differing 9-dark 11-dark-alt-file || fail "Alt+Ф did not open «Файл»"
+keys Up Return
+n=0
+while kill -0 "$app" 2>/dev/null; do
+    n=$((n + 1))
+    [ $n -le 100 ] || fail "Файл › Выход, chosen by the keyboard, did not end the program"
+    sleep 0.1
+done
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "the program ended with status $status in the dark theme"
 say "passed; screenshots in $out"
