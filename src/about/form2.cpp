@@ -129,13 +129,20 @@ void LinkLabel::keyPressEvent(QKeyEvent* e) {
     e->ignore();
 }
 
+// The focus frame comes and goes with the colours the box shows: redrawing
+// the link is no new painting of the window, which would patch the gradient
+// with another colour.
 void LinkLabel::focusInEvent(QFocusEvent* e) {
     ColourLabel::focusInEvent(e);
+    if (auto* box = qobject_cast<Form2*>(window()))
+        box->holdColour();
     update();
 }
 
 void LinkLabel::focusOutEvent(QFocusEvent* e) {
     ColourLabel::focusOutEvent(e);
+    if (auto* box = qobject_cast<Form2*>(window()))
+        box->holdColour();
     update();
 }
 
@@ -201,6 +208,11 @@ Form2::Form2(Services& ui, AppState& state, QWidget* parent)
     // for the colour effect.
     for (LinkLabel* link : {Label4, Label5})
         link->installEventFilter(this);
+}
+
+void Form2::holdColour() {
+    if (!pendingChannel_ && choice_ != 0)
+        pendingChannel_ = choice_;
 }
 
 quint32 Form2::label3Color() const {

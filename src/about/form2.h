@@ -78,6 +78,8 @@ public:
     int colorChoice() const { return choice_; }
     // Label3's text colour, 0x00BBGGRR.
     quint32 label3Color() const;
+    // The next painting keeps the colour shown instead of choosing anew.
+    void holdColour();
     // The clock the colour effects seed the generator from; tests set one.
     void setClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
 

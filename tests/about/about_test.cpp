@@ -431,6 +431,30 @@ TEST_F(AboutCommandTest, KeyboardReachesTheLinksAndEscCloses) {
     EXPECT_EQ(ui.launches.size(), 2);
 }
 
+// A link redrawn for its focus frame keeps the colours the box shows: the
+// gradient under it is not painted anew in another colour.
+TEST_F(AboutCommandTest, FocusFrameKeepsTheColoursShown) {
+    Form2 w(ui, state, window.widget());
+    int ms = 0;
+    w.setClock([&ms] { return QTime(11, 0, 0, ms++); });
+    w.grab();
+    const int shown = w.colorChoice();
+    for (int i = 0; i < 12; ++i) {
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(i % 2 ? w.label4() : w.label5(), &in);
+        QCoreApplication::sendEvent(i % 2 ? w.label4() : w.label5(), &out);
+        w.grab();
+        EXPECT_EQ(w.colorChoice(), shown) << i;
+    }
+    w.grab(); // a painting of its own chooses again
+    QSet<int> later;
+    for (int i = 0; i < 12; ++i) {
+        w.grab();
+        later.insert(w.colorChoice());
+    }
+    EXPECT_GT(later.size(), 1);
+}
+
 TEST(AboutIcon, HasEverySizeFromTheResources) {
     const QIcon icon = quilletIcon();
     ASSERT_FALSE(icon.isNull());
