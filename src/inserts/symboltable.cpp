@@ -282,6 +282,12 @@ quint32 SymbolTable::cellColor(int i) const {
 }
 
 void SymbolTable::setCellColor(int i, quint32 bgr) {
+    if (QAccessible::isActive() && (colors_[i] == kCyan) != (bgr == kCyan)) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(cells_[i], changed);
+        QAccessible::updateAccessibility(&event);
+    }
     colors_[i] = bgr;
     QPalette p = cells_[i]->palette();
     p.setColor(QPalette::Window, units::fromBgr(bgr));
