@@ -433,7 +433,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress && keyboardNavigation(watched, static_cast<QKeyEvent*>(e)))
         return true;
     // Leaving a tool window of ours: the keyboard goes back to the document.
-    if (e->type() == QEvent::Hide && !dying_ && !inClose_ && !closed_ && isVisible()) {
+    // A hide that the window system makes (the main window minimised takes
+    // its tool windows with it) is not the user leaving one.
+    if (e->type() == QEvent::Hide && !e->spontaneous() && !dying_ && !inClose_ && !closed_ &&
+        isVisible() && !isMinimized()) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->isWindow() && w != this && owned_.key(w).size() > 0) {
             activateWindow();
