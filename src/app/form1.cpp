@@ -98,6 +98,9 @@ Form1::Form1(Services& ui, QWidget* parent)
         label->setBuddy(box);
         label->hide();
     }
+    formatLabel_ = new QLabel(label1_);
+    formatLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    formatLabel_->setAttribute(Qt::WA_TranslucentBackground);
 
     buildMenus();
 
@@ -129,6 +132,8 @@ Form1::Form1(Services& ui, QWidget* parent)
             runCommand(QStringLiteral("recordundo"));
     });
     connect(edit, &DocumentEdit::dataDropped, this, [this](const QMimeData* d) { onDrop(d); });
+    connect(tb_.get(), &DocumentControl::textFormatChanged, this, [this] { showTextFormat(); });
+    showTextFormat();
 
     qApp->installEventFilter(this);
     connect(&timer1_, &QTimer::timeout, this, [this] { refreshStatus(layout::kTimerGapDivisor); });
@@ -363,6 +368,8 @@ IoResult Form1::load(const StartOptions& o) {
         }
         if (!loaded && o.reportLoadFailure)
             ui_.msgBox(loaded.error, MsgButtons::Ok, MsgIcon::Critical);
+        if (loaded && !tb_->loadNotice().isEmpty())
+            ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
     }
 
     const QStringList fonts = ui_.fontFamilies();
@@ -537,21 +544,62 @@ void Form1::layOut() {
 // The text is right-aligned, so what does not fit is cut off at its left
 // end, "Длина" first. The timer's gap is wider than Resize's; the font is
 // chosen so that the timer's text fits, and kept between the two, so the
-// line does not change size every tick.
+// line does not change size every tick. The file's encoding stands at the
+// right end, beside the text, at the largest size where both fit; where
+// they never do, the status text keeps the line to itself.
 void Form1::fitStatusFont(int windowWidth) {
     const QString widest = layout::statusText(
         tb_->width(), tb_->height(), layout::statusGap(windowWidth, layout::kTimerGapDivisor),
         QDateTime::currentDateTime());
-    // The user's font size where the text fits, else as much of it as fits.
-    QFont f = label1_->font();
+    const QString format = formatLabel_->text() + QStringLiteral("    ");
+    const QMargins none;
+    label1_->setContentsMargins(none);
+    const int room = label1_->contentsRect().width();
+    // The user's font size where it all fits, else as much of it as fits.
     const double userPoints = QApplication::font(label1_).pointSizeF();
-    for (double points = userPoints; points >= kStatusMinPoints; points -= 0.5) {
-        f.setPointSizeF(points);
-        if (QFontMetrics(f).horizontalAdvance(widest) <= label1_->contentsRect().width())
-            break;
+    auto fit = [&](bool withFormat) {
+        QFont f = label1_->font();
+        for (double points = userPoints; points >= kStatusMinPoints; points -= 0.5) {
+            f.setPointSizeF(points);
+            const QFontMetrics m(f);
+            const int need =
+                m.horizontalAdvance(widest) + (withFormat ? m.horizontalAdvance(format) : 0);
+            if (need <= room)
+                return std::optional<QFont>(f);
+        }
+        return withFormat ? std::optional<QFont>() : std::optional<QFont>(f);
+    };
+    std::optional<QFont> f = fit(true);
+    const bool withFormat = f.has_value();
+    if (!withFormat)
+        f = fit(false);
+    if (*f != label1_->font())
+        label1_->setFont(*f);
+    formatLabel_->setFont(*f);
+    formatLabel_->setVisible(withFormat);
+    if (withFormat) {
+        const int w = QFontMetrics(*f).horizontalAdvance(format);
+        label1_->setContentsMargins(0, 0, w, 0);
+        formatLabel_->setGeometry(label1_->width() - w, 0, w, label1_->height());
     }
-    if (f != label1_->font())
-        label1_->setFont(f);
+}
+
+// The check marks of the encoding and line-break items, and the status
+// line's note of them, follow the document.
+void Form1::showTextFormat() {
+    const textfile::Format& f = tb_->textFormat();
+    using textfile::Encoding;
+    using textfile::LineBreak;
+    setChecked(QStringLiteral("setcode1251"), f.encoding == Encoding::Cp1251);
+    setChecked(QStringLiteral("setcodeutf8"), f.encoding == Encoding::Utf8);
+    setChecked(QStringLiteral("setcodeutf16"),
+               f.encoding == Encoding::Utf16Le || f.encoding == Encoding::Utf16Be);
+    // Bare CR breaks are kept as they were; neither item stands for them.
+    setChecked(QStringLiteral("setbreakcrlf"), f.lineBreak == LineBreak::CrLf);
+    setChecked(QStringLiteral("setbreaklf"), f.lineBreak == LineBreak::Lf);
+    formatLabel_->setText(textfile::encodingName(f) + QStringLiteral(" · ") +
+                          textfile::lineBreakName(f.lineBreak));
+    fitStatusFont(outerWidthTwips());
 }
 
 void Form1::refreshStatus(int divisor) {
@@ -594,6 +642,8 @@ void Form1::onDrop(const QMimeData* dropped) {
                 ui_.cd().fileName = path;
             else
                 ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
+            if (r && !tb_->loadNotice().isEmpty())
+                ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
         } else if (dropped->hasText()) {
             // Rich text offered beside it comes in as its text.
             tb_->setSelText(dropped->text());

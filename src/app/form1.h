@@ -49,6 +49,8 @@ public:
     const QString& settingsPath() const { return settingsPath_; }
     Settings currentSettings() const;
     QLabel* statusLabel() const { return label1_; }
+    // The status line's encoding and line breaks; hidden where they do not fit.
+    QLabel* formatLabel() const { return formatLabel_; }
     FormatBar* formatBar() const { return bar_; }
     QMenu* menuFor(const QString& name) const { return menus_.value(name); }
 
@@ -88,6 +90,7 @@ private:
     void layOut();
     void refreshStatus(int divisor);
     void fitStatusFont(int windowWidth);
+    void showTextFormat();
     int outerWidthTwips() const;
     int outerHeightTwips() const;
 
@@ -105,6 +108,7 @@ private:
     QWidget* client_ = nullptr;
     FormatBar* bar_ = nullptr;
     QLabel* label1_ = nullptr;
+    QLabel* formatLabel_ = nullptr; // the file's encoding and breaks, at the line's right end
     QMenu* popup_ = nullptr;
     QTimer timer1_;
     QString settingsPath_;

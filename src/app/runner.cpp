@@ -127,8 +127,10 @@ QString runnerUsage() {
         "  --locale NAME         the locale numbers and dates are read in (e.g. ru_RU)\n"
         "  --output text|rtf|selection|clipboard  what to print at the end (text)\n"
         "  --json                print one JSON object instead: text, selStart, selLength,\n"
-        "                        selText, title, htmlMode, clipboard, closed, boxes (kind,\n"
-        "                        title, text, icon, answer) and launches (kind, target)\n"
+        "                        selText, title, htmlMode, encoding, lineBreaks (what the\n"
+        "                        next plain-text save writes), clipboard, closed, boxes\n"
+        "                        (kind, title, text, icon, answer) and launches (kind,\n"
+        "                        target)\n"
         "  --help                this text\n"
         "\n"
         "Without FILE the document is standard input, read as UTF-8 without its one final\n"
@@ -279,6 +281,9 @@ int runHeadless(const RunnerOptions& o) {
         obj.insert(QStringLiteral("selText"), tb.selText());
         obj.insert(QStringLiteral("title"), w.title());
         obj.insert(QStringLiteral("htmlMode"), w.state().htmlMode);
+        obj.insert(QStringLiteral("encoding"), textfile::encodingName(tb.textFormat()));
+        obj.insert(QStringLiteral("lineBreaks"),
+                   textfile::lineBreakName(tb.textFormat().lineBreak));
         obj.insert(QStringLiteral("clipboard"), ui.clipboard);
         obj.insert(QStringLiteral("closed"), w.isClosed());
         QJsonArray boxes;

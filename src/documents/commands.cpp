@@ -1,5 +1,6 @@
 #include "documents/commands.h"
 
+#include "documents/encoding.h"
 #include "documents/files.h"
 
 QList<Command> documentsCommands() {
@@ -8,7 +9,7 @@ QList<Command> documentsCommands() {
         return barItem(QString::fromLatin1(name), QString::fromUtf8(tip), QString::fromLatin1(icon),
                        std::move(h));
     };
-    return {
+    QList<Command> list = {
         item(QStringLiteral("mnufilenew"), file, QStringLiteral("Новый"), mnufilenew,
              QKeySequence(Qt::CTRL | Qt::Key_N)),
         item(QStringLiteral("mnufilenewhtml"), file, QStringLiteral("Новый HTML"), mnufilenewhtml),
@@ -24,4 +25,5 @@ QList<Command> documentsCommands() {
         // The print button has no action of its own; a user expects it to print.
         tool("toolsprint", "Печатать документ", "document-print", mnufileprint),
     };
+    return list << encodingCommands();
 }

@@ -1,8 +1,8 @@
 #include "documents/files.h"
 
 #include "platform/busycursor.h"
-#include "platform/cp1251.h"
 #include "platform/filewrite.h"
+#include "platform/textfile.h"
 
 #include <QLocale>
 
@@ -38,11 +38,13 @@ FileKind fileKind(const QString& name) {
 
 void mnufilenew(Context& c) {
     c.tb.setText(QString());
+    c.tb.setTextFormat({});
     setMode(c, false);
 }
 
 void mnufilenewhtml(Context& c) {
     c.tb.setText(QString());
+    c.tb.setTextFormat({});
     setMode(c, true);
 }
 
@@ -64,6 +66,8 @@ void mnufileopen(Context& c) {
         reportError(c, r.error);
         return;
     }
+    if (!c.tb.loadNotice().isEmpty())
+        c.ui.msgBox(c.tb.loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
     switch (fileKind(name)) {
     case FileKind::Htm:
         setMode(c, true);
@@ -81,8 +85,8 @@ void mnufileopen(Context& c) {
 }
 
 bool writePlainText(Context& c, const QString& path, const QString& text) {
-    const QString content = text + QStringLiteral("\r\n");
-    if (!cp1251::canEncode(content)) {
+    const textfile::Format& format = c.tb.textFormat();
+    if (!textfile::canEncode(text, format.encoding)) {
         const MsgResult answer = c.ui.msgBox(
             QStringLiteral("В документе есть знаки, которых нет в кодировке Windows-1251; "
                            "в файле они будут заменены знаком «?». Сохранить всё равно?"),
@@ -93,7 +97,7 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
     IoResult r;
     {
         BusyCursor busy;
-        r = writeFileAtomically(path, cp1251::encode(content));
+        r = writeFileAtomically(path, textfile::encode(text, format));
     }
     if (!r) {
         reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));

@@ -13,7 +13,7 @@ void mnufileprint(Context& c);
 enum class FileKind { Txt, Rtf, Htm, Other };
 FileKind fileKind(const QString& name);
 
-// Writes the document's plain text, then CR LF, in Windows-1251. Asks
-// first when the text holds characters the code page lacks. True when
-// the file was written.
+// Writes the document's plain text as its file was written (encoding,
+// mark, line breaks, the final break). Asks first when the text holds
+// characters the encoding lacks. True when the file was written.
 bool writePlainText(Context& c, const QString& path, const QString& text);

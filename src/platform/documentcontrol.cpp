@@ -1,6 +1,5 @@
 #include "platform/documentcontrol.h"
 
-#include "platform/cp1251.h"
 #include "platform/filewrite.h"
 #include "platform/rtf/rtf.h"
 #include "platform/units.h"
@@ -525,6 +524,7 @@ bool DocumentControl::find(const QString& what) {
 }
 
 IoResult DocumentControl::loadFile(const QString& path) {
+    loadNotice_.clear();
     const QFileInfo info(path);
     if (info.isDir())
         return IoResult::failure(QStringLiteral("«%1» — это папка, а не файл.").arg(path));
@@ -538,19 +538,30 @@ IoResult DocumentControl::loadFile(const QString& path) {
             QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, f.errorString()));
     if (rtf::looksLikeRtf(data)) {
         IoResult r = setTextRTF(data);
-        if (!r)
+        if (!r) {
             r.error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, r.error);
+            return r;
+        }
+        setTextFormat({});
         return r;
     }
-    QByteArrayView bytes(data);
-    // The line break every plain-text save ends with is not part of the
-    // text, so that opening and saving a file gives it back unchanged.
-    if (bytes.endsWith("\r\n"))
-        bytes.chop(2);
-    else if (bytes.endsWith('\n') || bytes.endsWith('\r'))
-        bytes.chop(1);
-    setText(cp1251::decode(bytes));
+    // A page may name its encoding where the bytes leave it open.
+    const bool page = path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+                      path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+    textfile::Decoded file = textfile::decode(data, page);
+    setText(file.text);
+    loadNotice_ = file.invalidBytes
+                      ? QStringLiteral("В файле «%1» есть байты, недопустимые в кодировке %2: "
+                                       "на их месте в документе стоит знак «\uFFFD».")
+                            .arg(path, textfile::encodingName(file.format))
+                      : QString();
+    setTextFormat(file.format);
     return IoResult::success();
+}
+
+void DocumentControl::setTextFormat(const textfile::Format& f) {
+    format_ = f;
+    Q_EMIT textFormatChanged();
 }
 
 IoResult DocumentControl::saveFile(const QString& path) const {

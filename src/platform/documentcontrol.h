@@ -5,6 +5,7 @@
 // All mapping to QTextCursor positions lives here and nowhere else.
 #include "platform/documentedit.h"
 #include "platform/result.h"
+#include "platform/textfile.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -99,8 +100,20 @@ public:
     // Selects the next occurrence after the caret, ignoring case, wrapping to
     // the start. Returns false when the text does not occur.
     bool find(const QString& what);
+    // A plain-text file is read in the encoding its bytes show, and the
+    // document remembers how the file was written (textFormat()).
     IoResult loadFile(const QString& path);
     IoResult saveFile(const QString& path) const;
+    // What the user should hear about the file last loaded, though it was
+    // read: that it held bytes its encoding does not allow. Empty otherwise.
+    QString loadNotice() const { return loadNotice_; }
+
+    // How the document's plain text goes to its file: what the plain-text
+    // file it came from was, or what the user chose for the next save.
+    // A new or rich-text document has the default. Every setting is
+    // reported, so that the menus and the status line show it.
+    const textfile::Format& textFormat() const { return format_; }
+    void setTextFormat(const textfile::Format& f);
     void selPrint(QPrinter& printer) const;
     void setFocus();
 
@@ -114,6 +127,9 @@ public:
     int toDocPos(qsizetype textPos, bool roundUp = false) const;
     qsizetype toTextPos(int docPos) const;
     QTextCursor cursorFor(qsizetype start, qsizetype length) const;
+
+Q_SIGNALS:
+    void textFormatChanged();
 
 private:
     QTextCursor cursor() const;
@@ -130,4 +146,6 @@ private:
     int blockDepth_ = 0;
     int top_ = 300, width_ = 10695, height_ = 6075;
     std::function<void()> geometryChanged_;
+    textfile::Format format_;
+    QString loadNotice_;
 };

@@ -138,6 +138,10 @@ void formatcodeWIN(DocumentControl& tb) {
 }
 
 void autocode(DocumentControl& tb) {
+    // DOS text shows garbled only where its bytes were read as Windows-1251;
+    // a file read as UTF-8 or UTF-16 is already what it says.
+    if (tb.textFormat().encoding != textfile::Encoding::Cp1251)
+        return;
     const qsizetype n = qMin(tb.length(), kDosSampleLength);
     // Only the sample is read, not the whole document.
     const QString sample = tb.cursorFor(0, n).selectedText();
