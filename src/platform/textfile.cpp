@@ -77,6 +77,128 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian, bool* invalid) {
     return out;
 }
 
+// Strict UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF)
+// decoded in one pass that also checks it: std::nullopt at the first
+// byte that is not UTF-8. Cyrillic text is mostly two-byte forms, so they
+// get the short road; runs of ASCII go eight bytes at a time.
+std::optional<QString> strictUtf8(QByteArrayView bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    qsizetype i = 0, w = 0;
+    auto cont = [&](qsizetype at) { return at < n && (s[at] & 0xC0) == 0x80; };
+    while (i < n) {
+        const unsigned b = s[i];
+        if (b < 0x80) {
+            // Eight at a time while the run lasts, then one by one.
+            for (; i + 8 <= n; i += 8, w += 8) {
+                quint64 word;
+                std::memcpy(&word, s + i, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                for (int k = 0; k < 8; ++k)
+                    d[w + k] = s[i + k];
+            }
+            while (i < n && s[i] < 0x80)
+                d[w++] = s[i++];
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            // Cyrillic words: four two-byte forms at a time while they last.
+            for (; i + 8 <= n; i += 8, w += 4) {
+                quint64 word;
+                std::memcpy(&word, s + i, 8);
+                if ((word & 0xC0E0C0E0C0E0C0E0ULL) != 0x80C080C080C080C0ULL)
+                    break;
+                if (s[i] < 0xC2 || s[i + 2] < 0xC2 || s[i + 4] < 0xC2 || s[i + 6] < 0xC2)
+                    break; // an overlong form; the one-by-one road rejects it
+                for (int k = 0; k < 4; ++k)
+                    d[w + k] = char16_t(((s[i + 2 * k] & 0x1F) << 6) | (s[i + 2 * k + 1] & 0x3F));
+            }
+            if (i >= n || s[i] < 0xC2 || s[i] > 0xDF)
+                continue;
+            if (!cont(i + 1))
+                return std::nullopt;
+            d[w++] = char16_t(((s[i] & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (!cont(i + 1) || !cont(i + 2))
+                return std::nullopt;
+            const unsigned c = s[i + 1];
+            if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F))
+                return std::nullopt; // overlong, or a surrogate
+            d[w++] = char16_t(((b & 0x0F) << 12) | ((c & 0x3F) << 6) | (s[i + 2] & 0x3F));
+            i += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3))
+                return std::nullopt;
+            const unsigned c = s[i + 1];
+            if ((b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F))
+                return std::nullopt; // overlong, or past U+10FFFF
+            const char32_t cp = ((b & 0x07) << 18) | ((c & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
+                                (s[i + 3] & 0x3F);
+            d[w++] = QChar::highSurrogate(cp);
+            d[w++] = QChar::lowSurrogate(cp);
+            i += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    out.truncate(w);
+    return out;
+}
+
+// UTF-8 of the text with each CR LF as `b`, in one pass.
+QByteArray toUtf8(QStringView text, LineBreak b, bool mark) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype n = text.size();
+    // The exact size first: a short pass, and no room asked for that the
+    // text never fills.
+    qsizetype size = mark ? 3 : 0;
+    for (qsizetype i = 0; i < n; ++i)
+        size += s[i] < 0x80 ? 1 : s[i] < 0x800 ? 2 : 3;
+    QByteArray out(size, Qt::Uninitialized);
+    auto* d = reinterpret_cast<unsigned char*>(out.data());
+    qsizetype w = 0;
+    if (mark) {
+        d[w++] = 0xEF;
+        d[w++] = 0xBB;
+        d[w++] = 0xBF;
+    }
+    const bool keepCrLf = b == LineBreak::CrLf;
+    const unsigned char single = b == LineBreak::Lf ? '\n' : '\r';
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t u = s[i];
+        if (u < 0x80) {
+            if (u == u'\r' && !keepCrLf && i + 1 < n && s[i + 1] == u'\n') {
+                d[w++] = single;
+                ++i;
+            } else {
+                d[w++] = static_cast<unsigned char>(u);
+            }
+        } else if (u < 0x800) {
+            d[w++] = static_cast<unsigned char>(0xC0 | (u >> 6));
+            d[w++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        } else {
+            if (QChar::isSurrogate(u)) {
+                if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+                    u = QChar::surrogateToUcs4(char16_t(u), s[++i]);
+                    d[w++] = static_cast<unsigned char>(0xF0 | (u >> 18));
+                    d[w++] = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+                    d[w++] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+                    d[w++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+                    continue;
+                }
+                u = kReplacement; // a lone half has no UTF-8 form
+            }
+            d[w++] = static_cast<unsigned char>(0xE0 | (u >> 12));
+            d[w++] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            d[w++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        }
+    }
+    out.truncate(w);
+    return out;
+}
+
 // Each CR LF of the bytes as `b`, in place. Only for encodings in which
 // CR and LF bytes stand for nothing but themselves (ASCII, UTF-8).
 void convertBreaks8(QByteArray& bytes, LineBreak b) {
@@ -188,15 +310,62 @@ Detected detectEncoding(QByteArrayView bytes, bool html) {
     return {Encoding::Cp1251, false};
 }
 
-LineBreak detectLineBreak(QStringView text, LineBreak none) {
-    qsizetype crlf = 0, lf = 0;
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
-        if (at > 0 && text[at - 1] == u'\r')
-            ++crlf;
-        else
-            ++lf;
+namespace {
+
+// As detectEncoding, with the text: the check that tells UTF-8 is also
+// the decoding, so a UTF-8 file is read in one pass.
+Detected decodeText(QByteArrayView bytes, bool html, QString& text, bool& invalid) {
+    Detected enc;
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3)) {
+        enc = {Encoding::Utf8, true};
+        const QByteArrayView body = bytes.sliced(3);
+        if (std::optional<QString> t = strictUtf8(body)) {
+            text = std::move(*t);
+        } else {
+            invalid = true;
+            text = QString::fromUtf8(body); // each bad unit as U+FFFD
+        }
+        return enc;
     }
-    const qsizetype cr = text.count(u'\r') - crlf;
+    if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2)) {
+        enc = {bytes[0] == '\xFE' ? Encoding::Utf16Be : Encoding::Utf16Le, true};
+        text = decodeUtf16(bytes.sliced(2), enc.encoding == Encoding::Utf16Be, &invalid);
+        return enc;
+    }
+    const qsizetype high = firstHighByte(bytes);
+    if (high < bytes.size()) {
+        if (std::optional<QString> t = strictUtf8(bytes)) {
+            text = std::move(*t);
+            return {Encoding::Utf8, false};
+        }
+    } else if (html) {
+        if (const auto named = metaCharset(bytes))
+            enc = {*named, false};
+    }
+    text = cp1251::decode(bytes); // ASCII reads the same in both
+    return enc;
+}
+
+} // namespace
+
+LineBreak detectLineBreak(QStringView text, LineBreak none) {
+    qsizetype crlf = 0, lf = 0, cr = 0;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] > u'\r') // nearly every character: one test
+            continue;
+        if (p[i] == u'\n') {
+            ++lf;
+        } else if (p[i] == u'\r') {
+            if (i + 1 < n && p[i + 1] == u'\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        }
+    }
     if (crlf == 0 && lf == 0 && cr == 0)
         return none;
     if (crlf >= lf && crlf >= cr)
@@ -206,26 +375,9 @@ LineBreak detectLineBreak(QStringView text, LineBreak none) {
 
 Decoded decode(QByteArrayView bytes, bool html) {
     Decoded d;
-    const Detected enc = detectEncoding(bytes, html);
+    const Detected enc = decodeText(bytes, html, d.text, d.invalidBytes);
     d.format.encoding = enc.encoding;
     d.format.mark = enc.mark;
-    switch (enc.encoding) {
-    case Encoding::Cp1251:
-        d.text = cp1251::decode(bytes);
-        break;
-    case Encoding::Utf8: {
-        const QByteArrayView body = enc.mark ? bytes.sliced(3) : bytes;
-        // Without a mark the bytes were chosen for being valid; with one,
-        // the check is what tells the user about damage.
-        d.invalidBytes = enc.mark && !body.isValidUtf8();
-        d.text = QString::fromUtf8(body);
-        break;
-    }
-    case Encoding::Utf16Le:
-    case Encoding::Utf16Be:
-        d.text = decodeUtf16(bytes.sliced(2), enc.encoding == Encoding::Utf16Be, &d.invalidBytes);
-        break;
-    }
     // A file without any break: Windows-1251 and UTF-16 are Windows' own,
     // where CR LF is the rule; a UTF-8 file most likely comes from Linux.
     d.format.lineBreak =
@@ -255,11 +407,7 @@ QByteArray encode(QStringView text, const Format& f, bool* lossy) {
             out += QByteArrayView(breakText.data(), breakText.size());
         break;
     case Encoding::Utf8:
-        out.reserve(text.size() + 8);
-        if (f.mark)
-            out += "\xEF\xBB\xBF";
-        out += text.toUtf8();
-        convertBreaks8(out, f.lineBreak);
+        out = toUtf8(text, f.lineBreak, f.mark);
         if (f.finalBreak)
             out += QByteArrayView(breakText.data(), breakText.size());
         break;
