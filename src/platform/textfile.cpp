@@ -78,73 +78,14 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian, bool* invalid) {
 }
 
 // Strict UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF)
-// decoded in one pass that also checks it: std::nullopt at the first
-// byte that is not UTF-8. Cyrillic text is mostly two-byte forms, so they
-// get the short road; runs of ASCII go eight bytes at a time.
+// decoded, or std::nullopt when the bytes are not UTF-8. Qt's fast decoder
+// turns whatever is not UTF-8 into U+FFFD; only a text that holds one, as
+// few real texts do, needs the strict check after it.
 std::optional<QString> strictUtf8(QByteArrayView bytes) {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
-    QString out(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    qsizetype i = 0, w = 0;
-    auto cont = [&](qsizetype at) { return at < n && (s[at] & 0xC0) == 0x80; };
-    while (i < n) {
-        const unsigned b = s[i];
-        if (b < 0x80) {
-            // Eight at a time while the run lasts, then one by one.
-            for (; i + 8 <= n; i += 8, w += 8) {
-                quint64 word;
-                std::memcpy(&word, s + i, 8);
-                if (word & 0x8080808080808080ULL)
-                    break;
-                for (int k = 0; k < 8; ++k)
-                    d[w + k] = s[i + k];
-            }
-            while (i < n && s[i] < 0x80)
-                d[w++] = s[i++];
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            // Cyrillic words: four two-byte forms at a time while they last.
-            for (; i + 8 <= n; i += 8, w += 4) {
-                quint64 word;
-                std::memcpy(&word, s + i, 8);
-                if ((word & 0xC0E0C0E0C0E0C0E0ULL) != 0x80C080C080C080C0ULL)
-                    break;
-                if (s[i] < 0xC2 || s[i + 2] < 0xC2 || s[i + 4] < 0xC2 || s[i + 6] < 0xC2)
-                    break; // an overlong form; the one-by-one road rejects it
-                for (int k = 0; k < 4; ++k)
-                    d[w + k] = char16_t(((s[i + 2 * k] & 0x1F) << 6) | (s[i + 2 * k + 1] & 0x3F));
-            }
-            if (i >= n || s[i] < 0xC2 || s[i] > 0xDF)
-                continue;
-            if (!cont(i + 1))
-                return std::nullopt;
-            d[w++] = char16_t(((s[i] & 0x1F) << 6) | (s[i + 1] & 0x3F));
-            i += 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            if (!cont(i + 1) || !cont(i + 2))
-                return std::nullopt;
-            const unsigned c = s[i + 1];
-            if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F))
-                return std::nullopt; // overlong, or a surrogate
-            d[w++] = char16_t(((b & 0x0F) << 12) | ((c & 0x3F) << 6) | (s[i + 2] & 0x3F));
-            i += 3;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3))
-                return std::nullopt;
-            const unsigned c = s[i + 1];
-            if ((b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F))
-                return std::nullopt; // overlong, or past U+10FFFF
-            const char32_t cp = ((b & 0x07) << 18) | ((c & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
-                                (s[i + 3] & 0x3F);
-            d[w++] = QChar::highSurrogate(cp);
-            d[w++] = QChar::lowSurrogate(cp);
-            i += 4;
-        } else {
-            return std::nullopt;
-        }
-    }
-    out.truncate(w);
-    return out;
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter) && !bytes.isValidUtf8())
+        return std::nullopt;
+    return text;
 }
 
 // UTF-8 of the text with each CR LF as `b`, in one pass.
@@ -318,13 +259,10 @@ Detected decodeText(QByteArrayView bytes, bool html, QString& text, bool& invali
     Detected enc;
     if (startsWith(bytes, "\xEF\xBB\xBF", 3)) {
         enc = {Encoding::Utf8, true};
-        const QByteArrayView body = bytes.sliced(3);
-        if (std::optional<QString> t = strictUtf8(body)) {
-            text = std::move(*t);
-        } else {
-            invalid = true;
-            text = QString::fromUtf8(body); // each bad unit as U+FFFD
-        }
+        // Qt's decoder drops the one mark at the start, and no more: a
+        // U+FEFF that the text itself begins with stays.
+        text = QString::fromUtf8(bytes); // each bad unit as U+FFFD
+        invalid = text.contains(QChar::ReplacementCharacter) && !bytes.isValidUtf8();
         return enc;
     }
     if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2)) {

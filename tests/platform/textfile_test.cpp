@@ -42,6 +42,8 @@ TEST(TextFile, DetectsTheEncoding) {
         {QByteArray("a\xF4\x90\x80\x80"), false, Encoding::Cp1251, false},
         {QByteArray("abc\xD0"), false, Encoding::Cp1251, false},
         {QByteArray("\x80"), false, Encoding::Cp1251, false},
+        // U+FFFD itself is a character like any other.
+        {QByteArray("\xEF\xBF\xBD"), false, Encoding::Utf8, false},
         // A page's meta charset counts only where the bytes cannot decide.
         {QByteArray("<meta charset=\"utf-8\"><p>hi"), true, Encoding::Utf8, false},
         {QByteArray("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">"),
@@ -57,6 +59,9 @@ TEST(TextFile, DetectsTheEncoding) {
         const textfile::Detected d = textfile::detectEncoding(c.bytes, c.html);
         EXPECT_EQ(d.encoding, c.encoding) << c.bytes.toHex().toStdString();
         EXPECT_EQ(d.mark, c.mark) << c.bytes.toHex().toStdString();
+        // Reading the file comes to the same answer.
+        EXPECT_EQ(textfile::decode(c.bytes, c.html).format.encoding, c.encoding)
+            << c.bytes.toHex().toStdString();
     }
 }
 
@@ -94,6 +99,10 @@ TEST(TextFile, DecodesAndRemembersWhatTheFileWas) {
         {utf8("ёж"), QStringLiteral("ёж"), {Encoding::Utf8, false, LineBreak::Lf, false}},
         {QByteArray("ab"), QStringLiteral("ab"), {Encoding::Cp1251, false, LineBreak::CrLf, false}},
         {QByteArray(), QString(), {Encoding::Cp1251, false, LineBreak::CrLf, false}},
+        // A text that itself begins with U+FEFF keeps it behind the mark.
+        {utf8("\xEF\xBB\xBF\xEF\xBB\xBFx"),
+         QStringLiteral("\uFEFFx"),
+         {Encoding::Utf8, true, LineBreak::Lf, false}},
         {QByteArray("\xFF\xFE\x16\x04\r\0\n\0", 8),
          QStringLiteral("Ж"),
          {Encoding::Utf16Le, true, LineBreak::CrLf, true}},
