@@ -218,3 +218,73 @@ TEST(TextFile, RussianWindows1251IsNeverTakenForUtf8) {
     }
     EXPECT_GT(russian, 3000);
 }
+
+// Any text in any format comes back from its file as it went in, and the
+// file it gives back is the same file: random texts over letters that
+// each encoding holds, with every break style and with or without the
+// final break.
+TEST(TextFile, RandomTextsRoundTripInEveryFormat) {
+    const QString latin = QStringLiteral("abc XYZ 019.,;\t");
+    const QString russian = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяЁЯ«»—№€");
+    const QString wide = QStringLiteral("日本語ﬁ\uFEFF😀𝄞");
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const Encoding encodings[] = {Encoding::Cp1251, Encoding::Utf8, Encoding::Utf16Le,
+                                  Encoding::Utf16Be};
+    for (int round = 0; round < 400; ++round) {
+        Format f;
+        f.encoding = encodings[next(4)];
+        f.mark = f.encoding == Encoding::Utf16Le || f.encoding == Encoding::Utf16Be || next(2);
+        if (f.encoding == Encoding::Cp1251)
+            f.mark = false;
+        f.lineBreak = static_cast<LineBreak>(next(3));
+        f.finalBreak = next(2);
+        const QString alphabet =
+            latin + russian + (f.encoding == Encoding::Cp1251 ? QString() : wide);
+        QStringList lines;
+        const int count = 1 + int(next(4));
+        for (int l = 0; l < count; ++l) {
+            QString line;
+            for (int k = int(next(12)); k > 0; --k) {
+                qsizetype at = next(quint32(alphabet.size()));
+                if (alphabet[at].isLowSurrogate())
+                    --at;
+                line += alphabet[at];
+                if (alphabet[at].isHighSurrogate())
+                    line += alphabet[at + 1];
+            }
+            lines << line;
+        }
+        // A line of its own holds at least one letter, so the last break
+        // is not taken for the final one.
+        if (lines.last().isEmpty())
+            lines.last() = QStringLiteral("z");
+        // Without a mark, a text that begins with U+FEFF would read as marked.
+        if (lines.first().startsWith(QChar(0xFEFF)))
+            lines.first().prepend(u'a');
+        const QString text = lines.join(QStringLiteral("\r\n"));
+        const QByteArray file = textfile::encode(text, f);
+        const textfile::Decoded d = textfile::decode(file);
+        SCOPED_TRACE(file.toHex().toStdString());
+        const bool ascii = std::all_of(file.begin(), file.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii && f.encoding == Encoding::Utf8 && !f.mark)
+            continue; // pure ASCII reads as Windows-1251, which writes the same bytes
+        EXPECT_FALSE(d.invalidBytes);
+        EXPECT_EQ(d.format.encoding, f.encoding);
+        EXPECT_EQ(d.format.mark, f.mark);
+        if (count > 1) {
+            EXPECT_EQ(d.format.lineBreak, f.lineBreak);
+        }
+        EXPECT_EQ(d.format.finalBreak, f.finalBreak);
+        QString read = d.text;
+        read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(u'\r', u'\n')
+            .replace(u'\n', QStringLiteral("\r\n"));
+        EXPECT_EQ(read, text);
+        EXPECT_EQ(textfile::encode(read, d.format), file);
+    }
+}
