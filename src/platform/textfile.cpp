@@ -88,6 +88,26 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
     return text;
 }
 
+// How far the quick look at a file's first non-ASCII bytes goes.
+constexpr qsizetype kHead = 4096;
+
+// The head of a file is valid UTF-8 as far as it goes: a form cut off at
+// its end counts as whole, since the rest of it lies beyond.
+bool validUtf8Head(QByteArrayView head) {
+    qsizetype end = head.size();
+    // Step back over the continuation bytes and lead of a last form.
+    for (qsizetype k = 0; k < 4 && end > 0; ++k) {
+        const auto c = static_cast<unsigned char>(head[end - 1]);
+        if ((c & 0xC0) != 0x80) {
+            if (c >= 0xC0)
+                --end;
+            break;
+        }
+        --end;
+    }
+    return head.first(end).isValidUtf8();
+}
+
 // UTF-8 of the text with each CR LF as `b`, in one pass.
 QByteArray toUtf8(QStringView text, LineBreak b, bool mark) {
     const char16_t* s = reinterpret_cast<const char16_t*>(text.data());
@@ -272,6 +292,13 @@ Detected decodeText(QByteArrayView bytes, bool html, QString& text, bool& invali
     }
     const qsizetype high = firstHighByte(bytes);
     if (high < bytes.size()) {
+        // Windows-1251 text fails within its first few letters: a short
+        // check spares it a whole decoding as UTF-8 that would be thrown away.
+        const QByteArrayView head = bytes.sliced(high).first(qMin(bytes.size() - high, kHead));
+        if (!validUtf8Head(head)) {
+            text = cp1251::decode(bytes);
+            return enc;
+        }
         if (std::optional<QString> t = strictUtf8(bytes)) {
             text = std::move(*t);
             return {Encoding::Utf8, false};

@@ -288,3 +288,17 @@ TEST(TextFile, RandomTextsRoundTripInEveryFormat) {
         EXPECT_EQ(textfile::encode(read, d.format), file);
     }
 }
+
+// The first look at a file stops after a few kilobytes, wherever that
+// falls: inside a character of two, three or four bytes it still knows
+// UTF-8. The heads (none, two, three, five bytes) shift where it falls.
+TEST(TextFile, Utf8IsKnownWhereverTheFirstLookEnds) {
+    for (const char* head : {"", "\xD0\x96", "\xE2\x82\xAC", "\xD0\x96\xE2\x82\xAC"}) {
+        QByteArray bytes = utf8(head);
+        for (int k = 0; k < 3000; ++k)
+            bytes += utf8("😀");
+        SCOPED_TRACE(head);
+        EXPECT_EQ(textfile::detectEncoding(bytes).encoding, Encoding::Utf8);
+        EXPECT_EQ(textfile::decode(bytes).format.encoding, Encoding::Utf8);
+    }
+}
