@@ -49,7 +49,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries the program links, their platform plugins among them,
 # come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The spelling check links Hunspell (found by dpkg-shlibdeps too) and
+# needs its dictionaries, without which it stays off.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libhunspell-1.7-0")
 # The desktop's launcher opens help, the web page and mail; the about box
 # takes Liberation Sans where MS Sans Serif is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation2 | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-utils, fonts-liberation2 | fonts-liberation, hunspell-ru, hunspell-en-us")
 include(CPack)
