@@ -49,7 +49,7 @@ const Order kOrders[] = {
     {"view", {"ViewColorBack", "vievbar", "viewtools"}},
     {"formatting",
      {"formatlight", "formatreg", "formatnum", "formatmoney", "formatsel", "formatfichi",
-      "formatclean", "formatcode", "formatstat"}},
+      "formatclean", "formatcode", "formatstat", "formatspell"}},
     {"formatlight", {"formatlightHTML", "formatlightVB"}},
     {"formatnum", {"formatnumrym", "formatnumwritenum", "formatnumNumSystem"}},
     {"formatsel",
@@ -61,7 +61,8 @@ const Order kOrders[] = {
      {"pastes", "pastegust", "pastetemp", "pastenowsymbolpos", "pastenowdatetime", "gymn",
       "pastesym"}},
     {"settings",
-     {"settingskurs", "setprogexit", "setprogDOS2WIN", "settingscalcpath", "settingbit"}},
+     {"settingskurs", "setprogexit", "setprogDOS2WIN", "settingscalcpath", "settingbit",
+      "setprogspell"}},
 };
 
 } // namespace

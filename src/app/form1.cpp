@@ -4,6 +4,7 @@
 #include "app/commandtable.h"
 #include "app/formatbar.h"
 #include "app/layout.h"
+#include "app/spellsupport.h"
 #include "app/statusline.h"
 #include "platform/busycursor.h"
 #include "platform/rtf/rtf.h"
@@ -56,7 +57,8 @@ Form1::Form1(Services& ui, QWidget* parent)
       tb_(std::make_unique<DocumentControl>()), ctx_{*tb_, ui_, state_, *this} {
     setWindowTitle(QStringLiteral("Quillet"));
     ui_.setParentWidget(this);
-    commands_ = buildCommandTable(windowCommands());
+    spell_ = new SpellSupport(ctx_, this);
+    commands_ = buildCommandTable(windowCommands() + spell_->commands());
     for (int i = 0; i < commands_.size(); ++i)
         index_.insert(commands_[i].name, i);
     for (const Command& c : commands_)
@@ -122,8 +124,10 @@ Form1::Form1(Services& ui, QWidget* parent)
             runCommand(QStringLiteral("Command15"));
     });
     const auto showPopup = [this](QPoint at) {
-        if (popup_)
-            popup_->popup(at);
+        if (!popup_)
+            return;
+        spell_->preparePopupAt(popup_, at);
+        popup_->popup(at);
     };
     connect(edit, &DocumentEdit::rightButtonReleased, this, showPopup);
     connect(edit, &DocumentEdit::menuKeyPressed, this, showPopup);
@@ -350,7 +354,11 @@ IoResult Form1::load(const StartOptions& o) {
         setChecked(QStringLiteral("setprogDOS2WIN"), s.dosToWin);
         setChecked(QStringLiteral("settingbit"), s.joinVSK);
         state_.calcPath = s.calcPath;
+        setChecked(SpellSupport::kSwitch, s.spellCheck);
     }
+    if (o.speller)
+        spell_->setSpeller(o.speller);
+    spell_->start();
     runCommand(QStringLiteral("mnufilenew"));
 
     IoResult loaded;
@@ -391,6 +399,7 @@ Settings Form1::currentSettings() const {
     s.dosToWin = isChecked(QStringLiteral("setprogDOS2WIN"));
     s.joinVSK = isChecked(QStringLiteral("settingbit"));
     s.calcPath = state_.calcPath;
+    s.spellCheck = isChecked(SpellSupport::kSwitch);
     return s;
 }
 

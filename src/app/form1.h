@@ -18,6 +18,10 @@ class QMenu;
 class QAction;
 class QKeyEvent;
 class FormatBar;
+class SpellSupport;
+namespace spell {
+class Speller;
+}
 
 class Form1 : public QMainWindow, public WindowPort {
     Q_OBJECT
@@ -27,6 +31,7 @@ public:
         QString documentPath;                // the command-line document, if any
         std::optional<QString> documentText; // or its text, given outright
         bool reportLoadFailure = true;
+        std::shared_ptr<spell::Speller> speller; // empty: the program's own
     };
 
     explicit Form1(Services& ui, QWidget* parent = nullptr);
@@ -53,6 +58,7 @@ public:
     QLabel* formatLabel() const { return formatLabel_; }
     FormatBar* formatBar() const { return bar_; }
     QMenu* menuFor(const QString& name) const { return menus_.value(name); }
+    SpellSupport& spell() const { return *spell_; }
 
     // WindowPort
     QWidget* widget() override { return this; }
@@ -107,6 +113,7 @@ private:
     QHash<QString, QPointer<QWidget>> owned_;
     QWidget* client_ = nullptr;
     FormatBar* bar_ = nullptr;
+    SpellSupport* spell_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* formatLabel_ = nullptr; // the file's encoding and breaks, at the line's right end
     QMenu* popup_ = nullptr;

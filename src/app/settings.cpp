@@ -92,10 +92,12 @@ bool toColor(const QString& item, quint32& out) {
 Settings parseSettings(const QByteArray& data) {
     Settings s;
     const QStringList items = settingsItems(data);
-    const qsizetype groups = items.size() / 7;
+    // Eight items a group, unless the count says the file is an older one.
+    const qsizetype group = items.size() % 8 == 0 && items.size() % 7 != 0 ? 8 : 7;
+    const qsizetype groups = items.size() / group;
     if (groups == 0)
         return s;
-    const qsizetype b = (groups - 1) * 7;
+    const qsizetype b = (groups - 1) * group;
     toColor(items[b], s.backColor);
     toRate(items[b + 1], s.euroRate);
     toRate(items[b + 2], s.dollarRate);
@@ -103,6 +105,8 @@ Settings parseSettings(const QByteArray& data) {
     s.dosToWin = settingsFlag(items[b + 4]);
     s.joinVSK = settingsFlag(items[b + 5]);
     s.calcPath = items[b + 6];
+    if (group == 8)
+        s.spellCheck = settingsFlag(items[b + 7], true);
     return s;
 }
 
@@ -127,6 +131,7 @@ QByteArray formatSettings(const Settings& s) {
     out += flagText(s.dosToWin) + eol;
     out += flagText(s.joinVSK) + eol;
     out += u'"' + s.calcPath + u'"' + eol;
+    out += flagText(s.spellCheck) + eol;
     return cp1251::encode(out);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The settings file: seven items, Windows-1251, each line ended by CR LF.
+// The settings file: eight items (seven in files from before the spelling
+// check), Windows-1251, each line ended by CR LF.
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@ struct Settings {
     bool dosToWin = false;  // setprogDOS2WIN
     bool joinVSK = false;   // settingbit
     QString calcPath;
+    bool spellCheck = true; // setprogspell; on in a file that predates it
 };
 
 // Splits the file into items: blanks before an item are skipped; a quoted
@@ -21,7 +23,9 @@ struct Settings {
 // of its line.
 QStringList settingsItems(const QByteArray& data);
 
-// The last complete group of seven items wins; with none, the defaults.
+// The last complete group of items wins; with none, the defaults. A file
+// holds groups of eight, or of seven when written before the spelling
+// switch came, which then reads as on.
 // An item that does not convert keeps its default.
 Settings parseSettings(const QByteArray& data);
 QByteArray formatSettings(const Settings& s);

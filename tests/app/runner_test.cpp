@@ -130,3 +130,21 @@ TEST(Runner, AnswersRunOutIntoCancel) {
     ASSERT_EQ(boxes.size(), 3);
     EXPECT_EQ(boxes[2].toObject().value(QStringLiteral("answer")).toString(), QString());
 }
+
+TEST(Runner, ChecksTheSpelling) {
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/ru_RU.dic")))
+        GTEST_SKIP() << "hunspell-ru is not installed (tools/deps.sh)";
+    const Outcome r =
+        quillet({QStringLiteral("--run"), QStringLiteral("formatspell"), QStringLiteral("--json")},
+                QByteArray("Превет, как дила? Hello wrold."));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    const QJsonArray boxes = o.value(QStringLiteral("boxes")).toArray();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].toObject().value(QStringLiteral("text")).toString(),
+              QStringLiteral("Слова с ошибками (3): Превет, дила, wrold"));
+    EXPECT_EQ(boxes[0].toObject().value(QStringLiteral("icon")).toString(),
+              QStringLiteral("information"));
+    EXPECT_EQ(o.value(QStringLiteral("text")).toString(),
+              QStringLiteral("Превет, как дила? Hello wrold."));
+}

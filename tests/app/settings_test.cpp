@@ -56,8 +56,8 @@ TEST(SettingsFile, WriteAndReadBack) {
     s.calcPath = QStringLiteral("/usr/bin/калькулятор");
     const QByteArray bytes = formatSettings(s);
     EXPECT_TRUE(bytes.startsWith(QByteArray::number(0xC0FFEE) + "\r\n2850\r\n9112.3456\r\n"));
-    EXPECT_TRUE(bytes.endsWith("\"\r\n"));
-    EXPECT_EQ(bytes.count("\r\n"), 7);
+    EXPECT_TRUE(bytes.endsWith("\"\r\n#TRUE#\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 8);
     const Settings r = parseSettings(bytes);
     EXPECT_EQ(r.backColor, s.backColor);
     EXPECT_DOUBLE_EQ(r.euroRate, 28.5);
@@ -66,6 +66,29 @@ TEST(SettingsFile, WriteAndReadBack) {
     EXPECT_FALSE(r.dosToWin);
     EXPECT_TRUE(r.joinVSK);
     EXPECT_EQ(r.calcPath, s.calcPath);
+}
+
+TEST(SettingsFile, TheSpellingSwitchIsTheEighthLine) {
+    const QByteArray seven = "255\r\n100\r\n200\r\n1\r\n0\r\n1\r\n\"calc\"\r\n";
+    struct Case {
+        QByteArray data;
+        bool spell;
+        const char* calc;
+    } cases[] = {
+        {seven, true, "calc"},                                  // an older file: on
+        {seven + "#FALSE#\r\n", false, "calc"},                 // off
+        {seven + "0\r\n" + seven + "#TRUE#\r\n", true, "calc"}, // the last group
+        {seven + seven, true, "calc"},                          // two older groups
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nnonsense\r\n", true, "7"},
+    };
+    for (const Case& c : cases) {
+        const Settings s = parseSettings(c.data);
+        EXPECT_EQ(s.spellCheck, c.spell) << c.data.toStdString();
+        EXPECT_EQ(s.calcPath, QString::fromLatin1(c.calc)) << c.data.toStdString();
+    }
+    Settings off;
+    off.spellCheck = false;
+    EXPECT_FALSE(parseSettings(formatSettings(off)).spellCheck);
 }
 
 TEST(SettingsFile, RatesSurviveTheFile) {

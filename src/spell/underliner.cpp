@@ -1,0 +1,193 @@
+#include "spell/underliner.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace spell {
+
+namespace {
+
+// Marks our extra selections among whatever else the editor shows.
+constexpr int kSpellProperty = QTextFormat::UserProperty + 0x5E11;
+// Text read before a stretch so that a tag begun there is seen; a tag
+// longer than this is taken for text.
+constexpr int kLead = 2000;
+// How far past the visible part the check reaches, in characters at most:
+// a single line of a megabyte must not be read whole.
+constexpr int kMarginChars = 6000;
+// The most underlines at once; a screen holds far fewer.
+constexpr qsizetype kMaxUnderlines = 5000;
+
+QTextCharFormat underlineFormat() {
+    QTextCharFormat f;
+    f.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    f.setUnderlineColor(Qt::red);
+    f.setProperty(kSpellProperty, true);
+    return f;
+}
+
+} // namespace
+
+Underliner::Underliner(QTextEdit* edit, std::shared_ptr<Speller> speller,
+                       std::function<bool()> html)
+    : QObject(edit), edit_(edit), speller_(std::move(speller)), html_(std::move(html)) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kPauseMs);
+    connect(&timer_, &QTimer::timeout, this, &Underliner::refresh);
+    // Typing, scrolling and resizing each wait for the pause; a document
+    // loaded whole costs one deferred check of one screen.
+    connect(edit_->document(), &QTextDocument::contentsChange, this, &Underliner::schedule);
+    connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, this, &Underliner::schedule);
+    connect(edit_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Underliner::schedule);
+    edit_->viewport()->installEventFilter(this);
+}
+
+Underliner::~Underliner() = default;
+
+void Underliner::setSpeller(std::shared_ptr<Speller> speller) {
+    speller_ = std::move(speller);
+    schedule();
+}
+
+void Underliner::setEnabled(bool on) {
+    enabled_ = on;
+    if (on) {
+        schedule();
+    } else {
+        timer_.stop();
+        apply({});
+    }
+}
+
+void Underliner::schedule() {
+    if (enabled_)
+        timer_.start();
+}
+
+bool Underliner::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edit_->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        schedule();
+    return QObject::eventFilter(watched, e);
+}
+
+int Underliner::positionAt(QPoint global) const {
+    return edit_->cursorForPosition(edit_->viewport()->mapFromGlobal(global)).position();
+}
+
+QList<DocWord> Underliner::wordsIn(int from, int to, bool misspeltOnly) const {
+    QTextDocument* doc = edit_->document();
+    const int docEnd = doc->characterCount() - 1; // without the final paragraph mark
+    from = std::clamp(from, 0, docEnd);
+    to = std::clamp(to, from, docEnd);
+    const int lead = std::max(0, from - kLead);
+    QTextCursor c(doc);
+    c.setPosition(lead);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    // One character of the selection for each document position; paragraph
+    // breaks read as U+2029.
+    const QString text = c.selectedText();
+    const bool html = html_ && html_();
+    QList<DocWord> out;
+    for (const Word& w : findWords(text, html)) {
+        const int start = lead + int(w.start);
+        const int end = start + int(w.length);
+        // Words cut by either edge of the stretch are not whole words.
+        if (start < from ||
+            (start == from && from > 0 && lead < from && text[w.start - 1].isLetterOrNumber()))
+            continue;
+        if (end == to && to < docEnd)
+            continue;
+        const QStringView word = QStringView(text).mid(w.start, w.length);
+        if (misspeltOnly && speller_->isCorrect(word, w.script))
+            continue;
+        out.append({start, int(w.length), w.script, word.toString()});
+    }
+    return out;
+}
+
+void Underliner::refresh() {
+    timer_.stop();
+    if (!enabled_ || !speller_->hasDictionary()) {
+        apply({});
+        return;
+    }
+    // Nothing is seen in a hidden editor (the headless runner's); showing
+    // it brings a check.
+    if (!edit_->viewport()->isVisible())
+        return;
+    const QWidget* vp = edit_->viewport();
+    const int h = vp->height();
+    // The visible part and a screen's height above and below it.
+    const int top = edit_->cursorForPosition(QPoint(0, -h)).position();
+    const int bottom = edit_->cursorForPosition(QPoint(vp->width(), 2 * h)).position();
+    const int first = edit_->cursorForPosition(QPoint(0, 0)).position();
+    const int last = edit_->cursorForPosition(QPoint(vp->width(), h)).position();
+    const int from = std::max(top, first - kMarginChars);
+    const int to = std::min(bottom, last + kMarginChars);
+    apply(wordsIn(from, to + 1, true));
+}
+
+void Underliner::apply(const QList<DocWord>& words) {
+    QList<QTextEdit::ExtraSelection> all;
+    for (const QTextEdit::ExtraSelection& s : edit_->extraSelections())
+        if (!s.format.hasProperty(kSpellProperty))
+            all << s;
+    const qsizetype others = all.size();
+    const QTextCharFormat f = underlineFormat();
+    for (const DocWord& w : words) {
+        if (all.size() - others >= kMaxUnderlines)
+            break;
+        QTextCursor c(edit_->document());
+        c.setPosition(w.start);
+        c.setPosition(w.start + w.length, QTextCursor::KeepAnchor);
+        all.append({c, f});
+    }
+    if (words.isEmpty() && all.size() == edit_->extraSelections().size())
+        return; // nothing of ours to take away
+    edit_->setExtraSelections(all);
+}
+
+QList<DocWord> Underliner::underlined() const {
+    QList<DocWord> out;
+    for (const QTextEdit::ExtraSelection& s : edit_->extraSelections()) {
+        if (!s.format.hasProperty(kSpellProperty) || !s.cursor.hasSelection())
+            continue;
+        const int start = s.cursor.selectionStart();
+        out.append(
+            {start, s.cursor.selectionEnd() - start, Script::Latin, s.cursor.selectedText()});
+    }
+    return out;
+}
+
+std::optional<DocWord> Underliner::misspeltAt(int pos) const {
+    if (!enabled_ || !speller_->hasDictionary())
+        return std::nullopt;
+    // A word is rarely longer than this; what is, is not checked here.
+    constexpr int kReach = 200;
+    for (const DocWord& w : wordsIn(pos - kReach, pos + kReach, true))
+        if (w.start <= pos && pos <= w.start + w.length)
+            return w;
+    return std::nullopt;
+}
+
+void replaceWord(QTextEdit* edit, int start, int length, const QString& text) {
+    QTextCursor c(edit->document());
+    // The format after the first letter is that letter's own.
+    c.setPosition(start + 1);
+    const QTextCharFormat f = c.charFormat();
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    c.beginEditBlock();
+    c.insertText(text, f);
+    c.endEditBlock();
+    edit->setTextCursor(c);
+}
+
+} // namespace spell

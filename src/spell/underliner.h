@@ -1,0 +1,74 @@
+#pragma once
+// Spelling underlines over a text editor: the misspelt words of the part
+// the user can see, plus a margin, get the wavy red underline as extra
+// selections. They are drawn, never stored: the document's formats, its
+// undo, its RTF and its text do not change.
+#include "spell/speller.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTextEdit;
+
+namespace spell {
+
+// A misspelt word in the document, in QTextDocument positions.
+struct DocWord {
+    int start = 0;
+    int length = 0;
+    Script script = Script::Latin;
+    QString text;
+};
+
+class Underliner : public QObject {
+    Q_OBJECT
+public:
+    // `html` tells whether the document is HTML source at the moment.
+    Underliner(QTextEdit* edit, std::shared_ptr<Speller> speller, std::function<bool()> html);
+    ~Underliner() override;
+
+    void setSpeller(std::shared_ptr<Speller> speller);
+    Speller& speller() const { return *speller_; }
+    // Off takes the underlines away at once.
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
+
+    // Checks the visible part now rather than after the pause.
+    void refresh();
+    // A check is waiting for the pause to end.
+    bool isPending() const { return timer_.isActive(); }
+    // The words underlined now, in document order.
+    QList<DocWord> underlined() const;
+    // The misspelt word at a document position (its end counts too), when
+    // the check is on; checked afresh, whatever is underlined.
+    std::optional<DocWord> misspeltAt(int pos) const;
+    // The document position under a point given in global coordinates.
+    int positionAt(QPoint global) const;
+
+    // How long the typing or scrolling must rest before a check.
+    static constexpr int kPauseMs = 300;
+
+private:
+    void schedule();
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // The words of [from, to) with enough text before them to know whether
+    // they stand inside markup; `from` and `to` are kept to word edges.
+    QList<DocWord> wordsIn(int from, int to, bool misspeltOnly) const;
+    void apply(const QList<DocWord>& words);
+
+    QTextEdit* edit_;
+    std::shared_ptr<Speller> speller_;
+    std::function<bool()> html_;
+    QTimer timer_;
+    bool enabled_ = false;
+};
+
+// Puts `text` in place of [start, start + length) as one edit, in the
+// character format of the word's first letter.
+void replaceWord(QTextEdit* edit, int start, int length, const QString& text);
+
+} // namespace spell
