@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -77,6 +78,49 @@ bool Underliner::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
+// The editor's own hit test walks the blocks from the top, which in a
+// document of a million lines costs more than the whole check; the blocks
+// and their lines stand in order of height, so a binary search finds them.
+QTextLine Underliner::lineAtY(int y, QTextBlock& block) const {
+    QTextDocument* doc = edit_->document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (layout->blockBoundingRect(doc->findBlockByNumber(mid)).top() <= y)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    block = doc->findBlockByNumber(lo);
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0)
+        return {};
+    const qreal top = layout->blockBoundingRect(block).top();
+    int a = 0, b = lines->lineCount() - 1;
+    while (a < b) {
+        const int mid = a + (b - a + 1) / 2;
+        if (top + lines->lineAt(mid).y() <= y)
+            a = mid;
+        else
+            b = mid - 1;
+    }
+    return lines->lineAt(a);
+}
+
+int Underliner::positionAtY(int y) const {
+    QTextBlock block;
+    const QTextLine line = lineAtY(std::max(0, y), block);
+    return block.position() + (line.isValid() ? line.textStart() : 0);
+}
+
+int Underliner::lineEndAtY(int y) const {
+    QTextBlock block;
+    const QTextLine line = lineAtY(std::max(0, y), block);
+    return block.position() +
+           (line.isValid() ? line.textStart() + line.textLength() : block.length() - 1);
+}
+
 int Underliner::positionAt(QPoint global) const {
     return edit_->cursorForPosition(edit_->viewport()->mapFromGlobal(global)).position();
 }
@@ -122,16 +166,13 @@ void Underliner::refresh() {
     // it brings a check.
     if (!edit_->viewport()->isVisible())
         return;
-    const QWidget* vp = edit_->viewport();
-    const int h = vp->height();
+    const int h = edit_->viewport()->height();
+    const int y = edit_->verticalScrollBar()->value();
     // The visible part and a screen's height above and below it.
-    const int top = edit_->cursorForPosition(QPoint(0, -h)).position();
-    const int bottom = edit_->cursorForPosition(QPoint(vp->width(), 2 * h)).position();
-    const int first = edit_->cursorForPosition(QPoint(0, 0)).position();
-    const int last = edit_->cursorForPosition(QPoint(vp->width(), h)).position();
-    const int from = std::max(top, first - kMarginChars);
-    const int to = std::min(bottom, last + kMarginChars);
-    apply(wordsIn(from, to + 1, true));
+    const int first = positionAtY(y), last = lineEndAtY(y + h);
+    const int from = std::max(positionAtY(y - h), first - kMarginChars);
+    const int to = std::min(lineEndAtY(y + 2 * h), last + kMarginChars);
+    apply(wordsIn(from, to, true));
 }
 
 void Underliner::apply(const QList<DocWord>& words) {

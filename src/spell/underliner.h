@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+class QTextBlock;
 class QTextEdit;
+class QTextLine;
 
 namespace spell {
 
@@ -59,6 +61,10 @@ private:
     // they stand inside markup; `from` and `to` are kept to word edges.
     QList<DocWord> wordsIn(int from, int to, bool misspeltOnly) const;
     void apply(const QList<DocWord>& words);
+    // The line at a height in document coordinates, and its block.
+    QTextLine lineAtY(int y, QTextBlock& block) const;
+    int positionAtY(int y) const; // the start of that line
+    int lineEndAtY(int y) const;  // its end
 
     QTextEdit* edit_;
     std::shared_ptr<Speller> speller_;

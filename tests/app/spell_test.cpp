@@ -124,6 +124,24 @@ TEST_F(SpellWindow, UnderlinesTheMisspeltWordsAfterAPause) {
     EXPECT_EQ(underlined().size(), 3);
 }
 
+TEST_F(SpellWindow, OnlyWhatCanBeSeenIsChecked) {
+    open();
+    QStringList lines(3000, QStringLiteral("Всё хорошо."));
+    lines[5] = QStringLiteral("Первая ашибка.");
+    lines[1500] = QStringLiteral("Вторая ошипка.");
+    // One paragraph of a hundred thousand words: only a stretch of it is read.
+    lines[2999] =
+        QStringList(100000, QStringLiteral("слово")).join(u' ') + QStringLiteral(" ашипко");
+    setDocument(lines.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(underlined(), QStringList{QStringLiteral("ашибка")});
+    tb().setSelStart(tb().text().indexOf(QStringLiteral("ошипка")));
+    tb().widget()->ensureCursorVisible();
+    EXPECT_EQ(underlined(), QStringList{QStringLiteral("ошипка")});
+    tb().setSelStart(tb().length());
+    tb().widget()->ensureCursorVisible();
+    EXPECT_EQ(underlined(), QStringList{QStringLiteral("ашипко")});
+}
+
 TEST_F(SpellWindow, HtmlModeChecksOnlyTheTextBetweenTags) {
     open();
     ASSERT_TRUE(form->runCommand(QStringLiteral("mnufilenewhtml")));
