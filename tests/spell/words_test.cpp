@@ -22,6 +22,10 @@ struct Case {
     bool html = false;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class FindWords : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FindWords, FindsWhatIsWorthChecking) {
