@@ -47,7 +47,8 @@ Underliner::Underliner(QTextEdit* edit, std::shared_ptr<Speller> speller,
     connect(edit_->document(), &QTextDocument::contentsChange, this, &Underliner::schedule);
     connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, this, &Underliner::schedule);
     connect(edit_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Underliner::schedule);
-    edit_->viewport()->installEventFilter(this);
+    viewport_ = edit_->viewport();
+    viewport_->installEventFilter(this);
 }
 
 Underliner::~Underliner() = default;
@@ -73,7 +74,9 @@ void Underliner::schedule() {
 }
 
 bool Underliner::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == edit_->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+    // Only the viewport is watched. Its events keep coming while the editor
+    // is being torn down, when the editor must not be asked anything.
+    if (watched == viewport_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
         schedule();
     return QObject::eventFilter(watched, e);
 }

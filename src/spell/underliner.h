@@ -67,6 +67,7 @@ private:
     int lineEndAtY(int y) const;  // its end
 
     QTextEdit* edit_;
+    QObject* viewport_ = nullptr;
     std::shared_ptr<Speller> speller_;
     std::function<bool()> html_;
     QTimer timer_;
