@@ -77,7 +77,7 @@ void SpellSupport::preparePopup(QMenu* popup, int docPos) {
         popup->insertAction(before, a);
         added_ << a;
     };
-    const spell::DocWord w = *word;
+    const spell::DocWord& w = *word;
     for (const QString& s : speller_->suggestions(w.text, w.script, kMaxSuggestions))
         add(s, [this, w, s] { replace(w, s); });
     add(QStringLiteral("Пропустить все"), [this, w] {

@@ -30,7 +30,7 @@ const QString kPersonalName = QStringLiteral("dictionary.txt");
 
 QString findFile(const QStringList& dirs, const QString& name) {
     for (const QString& d : dirs) {
-        const QString p = QDir(d).filePath(name);
+        QString p = QDir(d).filePath(name);
         if (QFileInfo(p).isFile())
             return p;
     }
@@ -98,7 +98,25 @@ Speller::Speller(QStringList dictionaryDirs, QString personalFile)
     }
 }
 
-Speller::~Speller() = default;
+Speller::~Speller() {
+    settle();
+}
+
+void Speller::preload() {
+    if (loading_.valid() || (russian_->tried && english_->tried))
+        return;
+    // The dictionaries are read on a thread of their own; everything that
+    // touches them waits for it first (settle), so they are never shared.
+    loading_ = std::async(std::launch::async, [this] {
+        loadLanguage(*russian_);
+        loadLanguage(*english_);
+    });
+}
+
+void Speller::settle() {
+    if (loading_.valid())
+        loading_.get();
+}
 
 std::shared_ptr<Speller> Speller::standard() {
     static const std::shared_ptr<Speller> one = std::make_shared<Speller>();
@@ -110,6 +128,7 @@ bool Speller::hasDictionary() const {
 }
 
 void Speller::load() {
+    settle();
     loadLanguage(*russian_);
     loadLanguage(*english_);
 }
@@ -151,6 +170,7 @@ bool Speller::check(Language& l, const QString& word) {
 }
 
 bool Speller::isCorrect(QStringView word, Script script) {
+    settle();
     Language& l = language(script);
     if (!loadLanguage(l))
         return true;
@@ -184,6 +204,7 @@ bool Speller::isCorrect(QStringView word, Script script) {
 }
 
 QStringList Speller::suggestions(QStringView word, Script script, int max) {
+    settle();
     Language& l = language(script);
     QStringList out;
     if (!loadLanguage(l))
@@ -207,6 +228,7 @@ QList<Word> Speller::misspelt(QStringView text, bool html) {
 }
 
 void Speller::accept(const QString& word) {
+    settle();
     const QString w = dictionaryForm(word);
     if (w.isEmpty())
         return;
@@ -224,7 +246,7 @@ void Speller::ignoreAll(const QString& word) {
 }
 
 QString Speller::addToPersonal(const QString& word) {
-    accept(word);
+    accept(word); // waits for a reading under way, which reads the list too
     const QString w = dictionaryForm(word);
     if (w.isEmpty() || personal_.contains(w))
         return {};

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 namespace spell {
@@ -32,6 +33,8 @@ public:
     bool hasDictionary() const;
     // Reads the dictionaries now rather than at the first word.
     void load();
+    // Starts reading them in the background; the first word waits for it.
+    void preload();
 
     // True when the word is spelt right, or no dictionary of its alphabet
     // is installed. "е" where the dictionary has "ё" passes, and the other
@@ -60,6 +63,9 @@ private:
     bool loadLanguage(Language& lang);
     void accept(const QString& word);
     bool check(Language& lang, const QString& word);
+    void settle(); // waits for a background reading to end
+
+    std::future<void> loading_;
 
     std::unique_ptr<Language> russian_;
     std::unique_ptr<Language> english_;

@@ -76,8 +76,13 @@ void Underliner::schedule() {
 bool Underliner::eventFilter(QObject* watched, QEvent* e) {
     // Only the viewport is watched. Its events keep coming while the editor
     // is being torn down, when the editor must not be asked anything.
-    if (watched == viewport_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+    if (watched == viewport_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+        // The editor is about to be seen: the dictionaries can be read
+        // while the window comes up, not at the first check.
+        if (enabled_ && e->type() == QEvent::Show && speller_->hasDictionary())
+            speller_->preload();
         schedule();
+    }
     return QObject::eventFilter(watched, e);
 }
 
