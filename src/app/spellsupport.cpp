@@ -60,14 +60,17 @@ void SpellSupport::start() {
 }
 
 void SpellSupport::preparePopupAt(QMenu* popup, QPoint global) {
-    preparePopup(popup, underliner_->positionAt(global));
+    offer(popup, underliner_->misspeltUnder(global));
 }
 
 void SpellSupport::preparePopup(QMenu* popup, int docPos) {
+    offer(popup, underliner_->misspeltAt(docPos));
+}
+
+void SpellSupport::offer(QMenu* popup, const std::optional<spell::DocWord>& word) {
     for (const QPointer<QAction>& a : added_)
         delete a.data();
     added_.clear();
-    const std::optional<spell::DocWord> word = underliner_->misspeltAt(docPos);
     if (!word)
         return;
     QAction* before = popup->actions().value(0);

@@ -39,6 +39,7 @@ public:
     static const QString kSwitch;
 
 private:
+    void offer(QMenu* popup, const std::optional<spell::DocWord>& word);
     void replace(const spell::DocWord& word, const QString& with);
     void formatspell();
 

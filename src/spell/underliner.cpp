@@ -129,8 +129,21 @@ int Underliner::lineEndAtY(int y) const {
            (line.isValid() ? line.textStart() + line.textLength() : block.length() - 1);
 }
 
-int Underliner::positionAt(QPoint global) const {
-    return edit_->cursorForPosition(edit_->viewport()->mapFromGlobal(global)).position();
+std::optional<DocWord> Underliner::misspeltUnder(QPoint global) const {
+    const QPoint at = edit_->viewport()->mapFromGlobal(global);
+    std::optional<DocWord> w = misspeltAt(edit_->cursorForPosition(at).position());
+    if (!w)
+        return w;
+    QTextCursor c(edit_->document());
+    c.setPosition(w->start);
+    QRect r = edit_->cursorRect(c);
+    c.setPosition(w->start + w->length);
+    r = r.united(edit_->cursorRect(c));
+    // A little slack either side, for the caret put just past the word.
+    constexpr int kSlack = 3;
+    if (!r.adjusted(-kSlack, 0, kSlack, 0).contains(at))
+        return std::nullopt;
+    return w;
 }
 
 QList<DocWord> Underliner::wordsIn(int from, int to, bool misspeltOnly) const {

@@ -48,8 +48,10 @@ public:
     // The misspelt word at a document position (its end counts too), when
     // the check is on; checked afresh, whatever is underlined.
     std::optional<DocWord> misspeltAt(int pos) const;
-    // The document position under a point given in global coordinates.
-    int positionAt(QPoint global) const;
+    // The misspelt word under a point given in global coordinates: the
+    // point must be over the word itself, not in the empty space beyond
+    // the end of its line.
+    std::optional<DocWord> misspeltUnder(QPoint global) const;
 
     // How long the typing or scrolling must rest before a check.
     static constexpr int kPauseMs = 300;

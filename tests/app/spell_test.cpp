@@ -205,6 +205,24 @@ TEST_F(SpellWindow, TheMenuKeyPutsTheSuggestionsUp) {
     popup->hide();
 }
 
+TEST_F(SpellWindow, AClickMustBeOverTheWordItself) {
+    open();
+    setDocument(QStringLiteral("Мир превет\r\nдом"));
+    DocumentEdit* edit = tb().widget();
+    QMenu* popup = form->menuFor(QStringLiteral("popup"));
+    QTextCursor c(tb().document());
+    c.setPosition(6);
+    const QRect inWord = edit->cursorRect(c);
+    auto captionsAt = [&](QPoint p) {
+        spell().preparePopupAt(popup, edit->viewport()->mapToGlobal(p));
+        return popup->actions().size();
+    };
+    EXPECT_GT(captionsAt(inWord.center()), 4);
+    // Far to the right of the line's end the caret would land on the word
+    // all the same; the menu stays as it is.
+    EXPECT_EQ(captionsAt(QPoint(edit->viewport()->width() - 5, inWord.center().y())), 3);
+}
+
 TEST_F(SpellWindow, ASuggestionReplacesTheWordKeepingItsBoldAndUndoes) {
     open();
     setDocument(QStringLiteral("Мир, превет! Всё."));
