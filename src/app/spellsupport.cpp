@@ -1,5 +1,6 @@
 #include "app/spellsupport.h"
 
+#include "app/accesskeys.h"
 #include "platform/busycursor.h"
 
 #include <QAction>
@@ -71,6 +72,22 @@ void SpellSupport::offer(QMenu* popup, const std::optional<spell::DocWord>& word
     for (const QPointer<QAction>& a : added_)
         delete a.data();
     added_.clear();
+    addSuggestions(popup, word);
+    // The access keys are chosen over the whole menu as it now stands.
+    QList<QAction*> items;
+    QStringList captions;
+    for (QAction* a : popup->actions()) {
+        if (a->isSeparator())
+            continue;
+        items << a;
+        captions << captionOf(a);
+    }
+    const QStringList texts = accessKeyTexts(captions);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i]->setText(texts[i]);
+}
+
+void SpellSupport::addSuggestions(QMenu* popup, const std::optional<spell::DocWord>& word) {
     if (!word)
         return;
     QAction* before = popup->actions().value(0);

@@ -40,6 +40,7 @@ public:
 
 private:
     void offer(QMenu* popup, const std::optional<spell::DocWord>& word);
+    void addSuggestions(QMenu* popup, const std::optional<spell::DocWord>& word);
     void replace(const spell::DocWord& word, const QString& with);
     void formatspell();
 

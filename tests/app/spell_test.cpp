@@ -1,5 +1,6 @@
 // The spelling check in the real window: underlines, the context menu, the
 // switch and the check command.
+#include "app/accesskeys.h"
 #include "app/form1.h"
 #include "app/spellsupport.h"
 #include "platform/scriptedservices.h"
@@ -9,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -80,12 +82,12 @@ protected:
         spell().preparePopup(popup, docPos);
         QStringList out;
         for (QAction* a : popup->actions())
-            out << (a->isSeparator() ? QStringLiteral("—") : a->text());
+            out << (a->isSeparator() ? QStringLiteral("—") : captionOf(a));
         return out;
     }
     void choose(const QString& caption) {
         for (QAction* a : form->menuFor(QStringLiteral("popup"))->actions())
-            if (a->text() == caption) {
+            if (captionOf(a) == caption) {
                 a->trigger();
                 return;
             }
@@ -178,6 +180,16 @@ TEST_F(SpellWindow, TheMenuOffersSuggestionsThenItsOwnItems) {
     EXPECT_EQ(menu.mid(sep - 2, 2), (QStringList{QStringLiteral("Пропустить все"),
                                                  QStringLiteral("Добавить в словарь")}));
     EXPECT_EQ(menu.mid(sep + 1), kOwnItems);
+    // Every entry keeps an access key of its own.
+    QSet<QChar> keys;
+    for (QAction* a : form->menuFor(QStringLiteral("popup"))->actions()) {
+        const qsizetype amp = a->text().indexOf(u'&');
+        if (a->isSeparator() || amp < 0)
+            continue;
+        EXPECT_FALSE(keys.contains(a->text()[amp + 1].toLower())) << a->text().toStdString();
+        keys.insert(a->text()[amp + 1].toLower());
+    }
+    EXPECT_GE(keys.size(), 6);
     // A word spelt right, or a blank: the menu as it always was.
     EXPECT_EQ(menuAt(1), kOwnItems);
     EXPECT_EQ(menuAt(12), kOwnItems);
@@ -199,7 +211,7 @@ TEST_F(SpellWindow, TheMenuKeyPutsTheSuggestionsUp) {
     QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 2000);
     QStringList captions;
     for (QAction* a : popup->actions())
-        captions << a->text();
+        captions << captionOf(a);
     EXPECT_TRUE(captions.mid(0, 5).contains(QStringLiteral("привет")));
     EXPECT_EQ(captions.mid(captions.size() - 3), kOwnItems);
     popup->hide();
