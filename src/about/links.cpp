@@ -69,13 +69,13 @@ QString helpDocumentPath() {
 } // namespace about
 
 void helpdoc(Services& ui) {
-    ui.shellOpen(about::helpDocumentPath());
+    openOrReport(ui, about::helpDocumentPath());
 }
 
 void helpsite(Services& ui) {
-    ui.shellOpen(about::webAddress());
+    openOrReport(ui, about::webAddress());
 }
 
 void helpmail(Services& ui) {
-    ui.shellOpen(about::mailLink());
+    openOrReport(ui, about::mailLink());
 }

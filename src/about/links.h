@@ -26,8 +26,8 @@ QString helpDocumentPath();
 
 } // namespace about
 
-// The menu items. A launch that fails shows nothing of ours: the desktop's
-// launcher reports its own errors.
+// The menu items. A launch that fails says so, with the path or address, so
+// that it can be opened by hand.
 void helpdoc(Services& ui);
 void helpsite(Services& ui);
 void helpmail(Services& ui);

@@ -184,9 +184,9 @@ QList<Command> Form1::windowCommands() {
         item(QStringLiteral("ViewColorBack"), QStringLiteral("view"), QStringLiteral("Цвет фона"),
              [](Context& c) {
                  c.ui.cd().flags = 1;
-                 // A cancelled dialog still holds the colour chosen last.
-                 c.ui.showColor();
-                 c.tb.setBackColor(c.ui.cd().color);
+                 // Cancel keeps the background as it is.
+                 if (c.ui.showColor())
+                     c.tb.setBackColor(c.ui.cd().color);
              }),
         checkable(item(QStringLiteral("vievbar"), QStringLiteral("view"),
                        QStringLiteral("Строка состояния"),

@@ -115,7 +115,7 @@ QString runnerUsage() {
         "  --size-box TEXT       put TEXT in the font size box (then, e.g., --run Combo1enter)\n"
         "  --font-box NAME       choose NAME in the font name box (then --run Combo3choice)\n"
         "Answers queued for the dialogs and boxes:\n"
-        "  --answer TEXT         the next input box (none left: Cancel)\n"
+        "  --answer TEXT         the next input box, confirmed with OK (none left: Cancel)\n"
         "  --button yes|no|cancel|ok  the next message box that has that button\n"
         "                        (others, and all once none is left: their default)\n"
         "  --pick-file PATH      the next open or save dialog (none left: Cancel)\n"
@@ -129,8 +129,8 @@ QString runnerUsage() {
         "  --json                print one JSON object instead: text, selStart, selLength,\n"
         "                        selText, title, htmlMode, encoding, lineBreaks (what the\n"
         "                        next plain-text save writes), clipboard, closed, boxes\n"
-        "                        (kind, title, text, icon, answer) and launches (kind,\n"
-        "                        target)\n"
+        "                        (kind, title, text, icon, answer; input boxes also\n"
+        "                        cancelled) and launches (kind, target)\n"
         "  --help                this text\n"
         "\n"
         "Without FILE the document is standard input, read as UTF-8 without its one final\n"
@@ -294,6 +294,8 @@ int runHeadless(const RunnerOptions& o) {
             bo.insert(QStringLiteral("text"), b.text);
             bo.insert(QStringLiteral("icon"), msgIconName(b.icon));
             bo.insert(QStringLiteral("answer"), b.answer);
+            if (b.kind == QLatin1String("input"))
+                bo.insert(QStringLiteral("cancelled"), b.cancelled);
             boxes.append(bo);
         }
         obj.insert(QStringLiteral("boxes"), boxes);

@@ -8,12 +8,13 @@ namespace {
 void settingskurs(Context& ctx) {
     auto ask = [&ctx](const QString& prompt, double& rate) {
         for (;;) {
-            const QString answer = ctx.ui.inputBox(prompt);
-            if (answer.isEmpty())
+            const std::optional<QString> answer = ctx.ui.inputBox(prompt);
+            // Cancel, and an empty answer, end the command.
+            if (!answer || answer->isEmpty())
                 return false;
-            if (!numtest(ctx.ui, answer))
+            if (!numtest(ctx.ui, *answer))
                 continue;
-            rate = *parseNumber(answer);
+            rate = *parseNumber(*answer);
             return true;
         }
     };
@@ -24,8 +25,9 @@ void settingskurs(Context& ctx) {
 
 void settingscalcpath(Context& ctx) {
     auto& cd = ctx.ui.cd();
-    // Programs here rarely end in .exe, so every file may be chosen too.
-    cd.filter = QStringLiteral("*.exe|*.exe|Все файлы|*|");
+    // Programs here have no .exe to tell them by: the dialog lists the files
+    // that can be run, and every file on request.
+    cd.filter = QStringLiteral("Программы|") + kProgramsPattern + QStringLiteral("|Все файлы|*|");
     cd.filterIndex = 1;
     if (!ctx.ui.showOpen())
         return;

@@ -202,8 +202,9 @@ void Command4(Context& ctx) {
 
 void formatselfontcolor(Context& ctx) {
     ctx.ui.cd().flags = 1;
-    ctx.ui.showColor(); // a cancel keeps the colour the dialog holds
-    ctx.tb.setSelColor(ctx.ui.cd().color);
+    // Cancel leaves the text's colour as it is.
+    if (ctx.ui.showColor())
+        ctx.tb.setSelColor(ctx.ui.cd().color);
 }
 
 void formatclean(Context& ctx) {

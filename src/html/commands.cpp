@@ -138,12 +138,14 @@ template <std::size_t N> void addWraps(QList<Command>& list, const WrapItem (&it
 }
 
 // An answer that must be a number under the user's locale, rounded to a
-// whole number. Not a number: the message and nothing; out of range:
-// nothing, silently.
+// whole number. Not a number: the message and nothing; out of range or
+// cancelled: nothing, silently.
 std::optional<qint64> askWhole(Services& ui, const QString& prompt, const QString& message,
                                qint64 min, qint64 max) {
-    const QString answer = ui.inputBox(prompt);
-    const std::optional<double> value = parseNumber(answer);
+    const std::optional<QString> answer = ui.inputBox(prompt);
+    if (!answer)
+        return std::nullopt;
+    const std::optional<double> value = parseNumber(*answer);
     if (!value) {
         ui.msgBox(message, MsgButtons::Ok, MsgIcon::Critical);
         return std::nullopt;
@@ -182,12 +184,14 @@ void htmleditsp(DocumentControl& tb) {
 }
 
 void HTMColor(DocumentControl& tb, Services& ui) {
-    ui.showColor(); // a cancel keeps the colour last chosen
-    tb.setSelText(html::HtmlColorText(ui.cd().color));
+    // Cancel writes nothing.
+    if (ui.showColor())
+        tb.setSelText(html::HtmlColorText(ui.cd().color));
 }
 
 void htmleditcolor(DocumentControl& tb, Services& ui) {
-    ui.showColor();
+    if (!ui.showColor())
+        return;
     wrapSelection(
         tb, QStringLiteral("<font color=\"") + html::HtmlColorText(ui.cd().color) + kQuote + u'>',
         QStringLiteral("</font>"));
@@ -239,20 +243,25 @@ void HTMStyle(DocumentControl& tb, Services& ui) {
         {u"\"  vlink=\"", u"Выберите цвет посещенной ссылки"},
         {u"\"  alink=\"", u"Выберите цвет активной ссылки"},
     };
+    // The tag is written whole once every colour is chosen: a Cancel on the
+    // way leaves the document as it was.
+    QString tag;
     bool first = true;
     for (const Step& s : steps) {
         // The first message comes before its piece, the others after it.
         if (first) {
             ui.msgBox(str(s.message), MsgButtons::Ok, MsgIcon::Information);
-            tb.setSelText(str(s.piece));
+            tag += str(s.piece);
             first = false;
         } else {
-            tb.setSelText(str(s.piece));
+            tag += str(s.piece);
             ui.msgBox(str(s.message), MsgButtons::Ok, MsgIcon::Information);
         }
-        HTMColor(tb, ui);
+        if (!ui.showColor())
+            return;
+        tag += html::HtmlColorText(ui.cd().color);
     }
-    tb.setSelText(QStringLiteral("\">"));
+    tb.setSelText(tag + QStringLiteral("\">"));
 }
 
 void HTMPict(DocumentControl& tb, Services& ui, AppState& state) {

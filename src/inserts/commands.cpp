@@ -15,12 +15,14 @@
 namespace {
 
 // Asks until the answer is a whole count the program can build; halves
-// round to the even neighbour. Cancel gives an empty answer, which is no
-// number, so the question comes again.
-int askCount(Context& ctx, const QString& prompt, int most, const QString& what) {
+// round to the even neighbour. Nothing when the box is cancelled.
+std::optional<int> askCount(Context& ctx, const QString& prompt, int most, const QString& what) {
     for (;;) {
-        const std::optional<double> v =
-            parseNumber(ctx.ui.inputBox(prompt, QStringLiteral("Quillet"), QString()));
+        const std::optional<QString> answer =
+            ctx.ui.inputBox(prompt, QStringLiteral("Quillet"), QString());
+        if (!answer)
+            return std::nullopt;
+        const std::optional<double> v = parseNumber(*answer);
         const double n = v ? std::nearbyint(*v) : 0;
         if (!v ||
             !(n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())) {
@@ -60,17 +62,21 @@ void pastesymbolabetkaua(Context& ctx) {
 }
 
 void pastesymbolrndnum(Context& ctx) {
-    const int count = askCount(ctx, QStringLiteral("Введите кол-во цифр"), kMaxRandomDigits,
-                               QStringLiteral("цифр"));
+    const std::optional<int> count = askCount(ctx, QStringLiteral("Введите кол-во цифр"),
+                                              kMaxRandomDigits, QStringLiteral("цифр"));
+    if (!count)
+        return;
     BusyCursor busy;
-    insertText(ctx, randomDigits(ctx.state.random, count));
+    insertText(ctx, randomDigits(ctx.state.random, *count));
 }
 
 void pastesymbolrndsymbol(Context& ctx) {
-    const int count = askCount(ctx, QStringLiteral("Введите кол-во символов"), kMaxRandomCount,
-                               QStringLiteral("символов"));
+    const std::optional<int> count = askCount(ctx, QStringLiteral("Введите кол-во символов"),
+                                              kMaxRandomCount, QStringLiteral("символов"));
+    if (!count)
+        return;
     BusyCursor busy;
-    insertText(ctx, randomCharacters(ctx.state.random, count));
+    insertText(ctx, randomCharacters(ctx.state.random, *count));
 }
 
 void pastenowdate(Context& ctx) {

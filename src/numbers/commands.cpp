@@ -51,13 +51,18 @@ void convert(Context& ctx, double rate, const QString& currency) {
 }
 
 // Asks for a base until the answer is a number within [low, high]; the
-// answer's number is rounded to a whole base, halves to even.
-int askBase(Context& ctx, const QString& prompt, const QString& defaultText, int low, int high) {
+// answer's number is rounded to a whole base, halves to even. Nothing when
+// the box is cancelled.
+std::optional<int> askBase(Context& ctx, const QString& prompt, const QString& defaultText, int low,
+                           int high) {
     for (;;) {
-        const QString answer = ctx.ui.inputBox(prompt, QStringLiteral("Quillet"), defaultText);
-        if (!numtest(ctx.ui, answer))
+        const std::optional<QString> answer =
+            ctx.ui.inputBox(prompt, QStringLiteral("Quillet"), defaultText);
+        if (!answer)
+            return std::nullopt;
+        if (!numtest(ctx.ui, *answer))
             continue;
-        const double base = std::nearbyint(parseNumber(answer).value_or(0));
+        const double base = std::nearbyint(parseNumber(*answer).value_or(0));
         if (base > high) {
             ctx.ui.msgBox(high == 36 ? QStringLiteral("Число больше 36")
                                      : QStringLiteral("Число больше %1").arg(high),
@@ -113,14 +118,18 @@ void formatnumNumSystem(Context& ctx) {
         return;
     // Each source digit must stay a digit: the prompt offers bases up to 10,
     // and base 1 or less would read every text as nothing.
-    const int from = askBase(
+    const std::optional<int> from = askBase(
         ctx,
         QStringLiteral("Введите систему из которой будет произведен расчет(до 10 включительно"),
         QStringLiteral("10"), 2, 10);
-    const int to = askBase(
+    if (!from)
+        return;
+    const std::optional<int> to = askBase(
         ctx, QStringLiteral("Введите систему в которую будет произведен расчет(до 36 включительно"),
         QStringLiteral("16"), 2, 36);
-    const std::optional<QString> text = FromDEC(to, ToDEC(from, sel));
+    if (!to)
+        return;
+    const std::optional<QString> text = FromDEC(*to, ToDEC(*from, sel));
     if (!text) {
         critical(ctx, QStringLiteral("Число слишком велико для перевода"));
         return;

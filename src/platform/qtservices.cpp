@@ -1,5 +1,6 @@
 #include "platform/qtservices.h"
 
+#include "platform/filelistmodel.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -26,16 +28,40 @@ QString withLineFeeds(QString text) {
 } // namespace
 
 QtServices::QtServices() = default;
-QtServices::~QtServices() = default;
+
+QtServices::~QtServices() {
+    // Openers still waiting for their program are let go quietly: the
+    // program they started keeps running.
+    if (!launches_)
+        return;
+    for (QProcess* p : launches_->findChildren<QProcess*>()) {
+        p->disconnect();
+        p->kill();
+        p->waitForFinished(1000);
+    }
+}
 
 bool QtServices::fileDialog(bool save) {
     QFileDialog dlg(parent_);
+    // Qt's own dialog, so that it speaks Russian whatever the desktop's
+    // language, with a file list that does too.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    auto* list = new FileListModel(&dlg);
+    dlg.setProxyModel(list);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = qtNameFilters(cd_.filter);
     dlg.setNameFilters(filters);
-    if (cd_.filterIndex >= 1 && cd_.filterIndex <= filters.size())
+    const QString filterText = cd_.filter;
+    QObject::connect(&dlg, &QFileDialog::filterSelected, list,
+                     [list, filters, filterText](const QString& chosen) {
+                         list->setProgramsOnly(
+                             isProgramsFilter(filterText, int(filters.indexOf(chosen)) + 1));
+                     });
+    if (cd_.filterIndex >= 1 && cd_.filterIndex <= filters.size()) {
         dlg.selectNameFilter(filters[cd_.filterIndex - 1]);
+        list->setProgramsOnly(isProgramsFilter(cd_.filter, cd_.filterIndex));
+    }
     if (!cd_.fileName.isEmpty()) {
         const QFileInfo fi(cd_.fileName);
         dlg.setDirectory(fi.absolutePath());
@@ -56,7 +82,9 @@ bool QtServices::showSave() {
 }
 
 bool QtServices::showColor() {
-    const QColor c = QColorDialog::getColor(units::fromBgr(cd_.color), parent_);
+    // Qt's own dialog, in Russian whatever the desktop's language.
+    const QColor c = QColorDialog::getColor(units::fromBgr(cd_.color), parent_, QString(),
+                                            QColorDialog::DontUseNativeDialog);
     if (!c.isValid())
         return false;
     cd_.color = units::toBgr(c);
@@ -67,7 +95,11 @@ bool QtServices::showPrinter() {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dlg(printer_.get(), parent_);
-    dlg.setWindowTitle(cd_.dialogTitle.isEmpty() ? QStringLiteral("Print") : cd_.dialogTitle);
+    // The title is given in the platform's own word ("Print"), which Qt's
+    // translation of its print dialog puts in the interface's language.
+    const QByteArray title =
+        (cd_.dialogTitle.isEmpty() ? QStringLiteral("Print") : cd_.dialogTitle).toUtf8();
+    dlg.setWindowTitle(QCoreApplication::translate("QPrintDialog", title.constData()));
     // No page range; the selection range is offered when text is selected.
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, (cd_.flags & 1) != 0);
@@ -136,12 +168,14 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
     return set == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
 }
 
-QString QtServices::inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) {
+std::optional<QString> QtServices::inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) {
     bool ok = false;
     const QString t = QInputDialog::getText(parent_, title, withLineFeeds(prompt),
                                             QLineEdit::Normal, defaultText, &ok);
-    return ok ? t : QString();
+    if (!ok)
+        return std::nullopt;
+    return t;
 }
 
 void QtServices::setClipboardText(const QString& text) {
@@ -155,8 +189,37 @@ QString QtServices::clipboardText() {
 
 bool QtServices::shellOpen(const QString& target) {
     const QFileInfo fi(target);
+    // A path that is not there can only fail; an address goes as it is.
+    if (fi.isAbsolute() && !fi.exists())
+        return false;
     const QUrl url = fi.exists() ? QUrl::fromLocalFile(fi.absoluteFilePath()) : QUrl(target);
-    return QDesktopServices::openUrl(url);
+    // Qt's launcher tells only whether the desktop's opener started, not
+    // whether it found a program for the target; xdg-open tells that in its
+    // exit status, which comes when it is done (it may wait for the program).
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    if (!launches_)
+        launches_ = std::make_unique<QObject>();
+    auto* p = new QProcess(launches_.get());
+    p->setProgram(opener);
+    // One argument, never read by a shell.
+    p->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p,
+                     [this, p, target](int code, QProcess::ExitStatus st) {
+                         p->deleteLater();
+                         if (st != QProcess::NormalExit || code != 0)
+                             msgBox(launchFailedMessage(target), MsgButtons::Ok,
+                                    MsgIcon::Exclamation, QStringLiteral("Quillet"));
+                     });
+    p->start();
+    if (!p->waitForStarted(5000)) {
+        delete p;
+        return false;
+    }
+    return true;
 }
 
 bool QtServices::startProgram(const QString& path) {
@@ -166,5 +229,5 @@ bool QtServices::startProgram(const QString& path) {
 }
 
 QStringList QtServices::fontFamilies() {
-    return QFontDatabase::families();
+    return distinctFamilies(QFontDatabase::families());
 }

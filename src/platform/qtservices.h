@@ -2,6 +2,8 @@
 // Services for people: Qt's dialogs, clipboard and desktop launcher.
 #include "platform/services.h"
 
+#include <QObject>
+
 #include <memory>
 
 class QtServices : public Services {
@@ -16,8 +18,8 @@ public:
     QPrinter* printer() override;
     MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                      const QString& title) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
     bool shellOpen(const QString& target) override;
@@ -27,4 +29,5 @@ public:
 private:
     bool fileDialog(bool save);
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QObject> launches_; // the openers still running
 };

@@ -103,24 +103,26 @@ MsgResult ScriptedServices::msgBox(const QString& text, MsgButtons set, MsgIcon 
     return r;
 }
 
-QString ScriptedServices::inputBox(const QString& prompt, const QString& title, const QString&) {
+std::optional<QString> ScriptedServices::inputBox(const QString& prompt, const QString& title,
+                                                  const QString&) {
     if (answers.isEmpty()) {
         // A question asked again after each Cancel would never end.
         if (++unanswered_ > kUnansweredLimit)
             throw ScriptExhausted(
                 QStringLiteral("the input box «%1» keeps asking, and no answer is left")
                     .arg(prompt));
-    } else {
-        unanswered_ = 0;
+        boxes.append({QStringLiteral("input"), title, prompt, MsgIcon::None, QString(), true});
+        return std::nullopt;
     }
-    QString answer = answers.isEmpty() ? QString() : answers.dequeue();
+    unanswered_ = 0;
+    const QString answer = answers.dequeue();
     boxes.append({QStringLiteral("input"), title, prompt, MsgIcon::None, answer});
     return answer;
 }
 
 bool ScriptedServices::shellOpen(const QString& target) {
     launches.append({QStringLiteral("shell"), target});
-    return true;
+    return !launchesFail;
 }
 
 bool ScriptedServices::startProgram(const QString& path) {
@@ -129,5 +131,5 @@ bool ScriptedServices::startProgram(const QString& path) {
 }
 
 QStringList ScriptedServices::fontFamilies() {
-    return fonts.isEmpty() ? QFontDatabase::families() : fonts;
+    return fonts.isEmpty() ? distinctFamilies(QFontDatabase::families()) : fonts;
 }

@@ -16,7 +16,8 @@ struct BoxRecord {
     QString title;
     QString text;
     MsgIcon icon = MsgIcon::None;
-    QString answer; // button name ("ok", "yes", ...) or the text typed
+    QString answer;         // button name ("ok", "yes", ...) or the text typed
+    bool cancelled = false; // an input box left by Cancel
 };
 
 struct LaunchRecord {
@@ -39,7 +40,8 @@ public:
     ScriptedServices();
     ~ScriptedServices() override;
 
-    // Answers, taken in order. Input boxes with no answer left get Cancel;
+    // Answers, taken in order. An input box takes the next answer as the
+    // text confirmed with OK, and is cancelled when none is left;
     // message boxes the next queued button when they have it, else their
     // default button (the first of their set); file
     // dialogs and the colour and printer dialogs are cancelled.
@@ -53,6 +55,8 @@ public:
     QList<LaunchRecord> launches;
     QString clipboard;
     QStringList fonts; // what fontFamilies() gives; the system's when empty
+    // Shell launches fail (as on a desktop with no program for the target).
+    bool launchesFail = false;
     int dialogsShown = 0;
 
     bool showOpen() override;
@@ -62,8 +66,8 @@ public:
     QPrinter* printer() override;
     MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                      const QString& title) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }
     bool shellOpen(const QString& target) override;

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 QStringList qtNameFilters(const QString& filter) {
     // "desc|pattern|desc|pattern|" -> "desc (pattern pattern)" each: Qt reads
@@ -11,10 +12,13 @@ QStringList qtNameFilters(const QString& filter) {
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString desc = parts[i].trimmed();
-        const QString pattern = parts[i + 1]
-                                    .split(u';', Qt::SkipEmptyParts)
-                                    .replaceInStrings(QStringLiteral(" "), QString())
-                                    .join(u' ');
+        // Programs are told by their permissions, not their names.
+        const QString pattern = parts[i + 1].trimmed() == kProgramsPattern
+                                    ? QStringLiteral("*")
+                                    : parts[i + 1]
+                                          .split(u';', Qt::SkipEmptyParts)
+                                          .replaceInStrings(QStringLiteral(" "), QString())
+                                          .join(u' ');
         if (desc.isEmpty() && pattern.isEmpty())
             continue;
         desc.remove(trailingBrackets);
@@ -22,5 +26,34 @@ QStringList qtNameFilters(const QString& filter) {
     }
     if (parts.size() % 2 == 1 && !parts.last().trimmed().isEmpty()) // "*.exe" alone
         out << parts.last().trimmed();
+    return out;
+}
+
+bool isProgramsFilter(const QString& filter, int n) {
+    const QStringList parts = filter.split(u'|');
+    const qsizetype at = 2 * qsizetype(n) - 1;
+    return n >= 1 && at < parts.size() && parts[at].trimmed() == kProgramsPattern;
+}
+
+QString launchFailedMessage(const QString& target) {
+    return QStringLiteral("Не удалось открыть «%1». Откройте его вручную.").arg(target);
+}
+
+void openOrReport(Services& ui, const QString& target) {
+    if (!ui.shellOpen(target))
+        ui.msgBox(launchFailedMessage(target), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QStringList distinctFamilies(const QStringList& families) {
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\[\\]]*\\]$"));
+    QStringList out;
+    QSet<QString> seen;
+    for (QString f : families) {
+        f.remove(foundry);
+        if (!f.isEmpty() && !seen.contains(f.toCaseFolded())) {
+            seen.insert(f.toCaseFolded());
+            out << f;
+        }
+    }
     return out;
 }

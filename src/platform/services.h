@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -47,15 +48,19 @@ public:
 
     virtual MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                              const QString& title = QStringLiteral("Quillet")) = 0;
-    // Cancel gives an empty text.
-    virtual QString inputBox(const QString& prompt,
-                             const QString& title = QStringLiteral("Quillet"),
-                             const QString& defaultText = QString()) = 0;
+    // The text typed and confirmed with OK (possibly empty); no text when
+    // the box was left by Cancel, Esc or its close box.
+    virtual std::optional<QString> inputBox(const QString& prompt,
+                                            const QString& title = QStringLiteral("Quillet"),
+                                            const QString& defaultText = QString()) = 0;
 
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
 
-    // Opens a file or address with its associated program; false on failure.
+    // Opens a file or address with its associated program; false when that
+    // fails at once. A launch that the desktop gives up on later (no program
+    // for it) is reported by the services themselves, with
+    // launchFailedMessage().
     virtual bool shellOpen(const QString& target) = 0;
     // Starts the program at path; false when it cannot be started.
     virtual bool startProgram(const QString& path) = 0;
@@ -73,3 +78,21 @@ protected:
 
 // Splits a "desc|pattern|desc|pattern|" filter into Qt's name filters.
 QStringList qtNameFilters(const QString& filter);
+
+// The pattern of a filter that lists the programs, the files the user may
+// run, whatever their names ("Программы|<programs>|Все файлы|*|").
+inline constexpr QLatin1StringView kProgramsPattern("<programs>");
+// Whether the n-th filter (1-based) of a filter text lists the programs.
+bool isProgramsFilter(const QString& filter, int n);
+
+// What a failed launch says, naming the file or address so that the user
+// can open it by hand.
+QString launchFailedMessage(const QString& target);
+
+// Opens target through the services, and says so when that fails.
+void openOrReport(Services& ui, const QString& target);
+
+// The installed font families as a person picks them: each family once,
+// without the foundry that tells apart two fonts of the same name
+// ("Nimbus Roman [urw]").
+QStringList distinctFamilies(const QStringList& families);

@@ -277,11 +277,6 @@ TEST_F(FormFixture, SettingsComeBackAtTheNextStart) {
     EXPECT_EQ(again.state().calcPath, QStringLiteral("/usr/bin/true"));
 }
 
-TEST_F(FormFixture, BackgroundDialogCancelledUsesTheColourItHolds) {
-    run(QStringLiteral("ViewColorBack"));
-    EXPECT_EQ(tb().backColor(), 0u); // black before any choice
-}
-
 TEST_F(FormFixture, CalculatorStartsTheChosenProgram) {
     run(QStringLiteral("Command1"));
     EXPECT_TRUE(ui.launches.isEmpty());

@@ -191,15 +191,31 @@ TEST_F(EditingCommands, ReplaceAllInTheWholeDocumentDropsItsFormatting) {
 }
 
 TEST_F(EditingCommands, ReplaceAllWithNothingToReplaceStillRewritesAsPlainText) {
-    // Both boxes are shown even when the first is cancelled.
+    // Two empty answers confirmed with OK: both boxes are shown.
     setDocument(QStringLiteral("жирный"), 0, 0);
     boldRange(0, 6);
     tb.select(0, 0);
+    ui.answers << QString() << QString();
     run(editreplace);
     EXPECT_EQ(ui.boxes.size(), 2);
     EXPECT_EQ(text(), QStringLiteral("жирный"));
     tb.select(0, 6);
     EXPECT_EQ(tb.selBold(), Tri::Off);
+}
+
+TEST_F(EditingCommands, ReplaceCancelledAtEitherQuestionChangesNothing) {
+    for (const QStringList& given : {QStringList{}, QStringList{QStringLiteral("ж")}}) {
+        ui.boxes.clear();
+        setDocument(QStringLiteral("жирный"), 0, 0);
+        boldRange(0, 6);
+        tb.select(0, 0);
+        ui.answers.append(given);
+        run(editreplace);
+        EXPECT_EQ(ui.boxes.size(), given.size() + 1);
+        EXPECT_EQ(text(), QStringLiteral("жирный"));
+        tb.select(0, 6);
+        EXPECT_EQ(tb.selBold(), Tri::On) << given.size();
+    }
 }
 
 TEST_F(EditingCommands, ReplaceAllInTheSelectionOnly) {
@@ -497,24 +513,25 @@ TEST_F(EditingCommands, ShiftTakesTheWindowWidthFromTheDocument) {
 
 // --- font colour and clearing -----------------------------------------------------------
 
-TEST_F(EditingCommands, FontColourFromTheDialogOrTheColourItHolds) {
+TEST_F(EditingCommands, FontColourFromTheDialogAndCancelChangesNothing) {
     setDocument(QStringLiteral("abc"));
-    run(formatselfontcolor); // cancelled before any choice: black
+    run(formatselfontcolor); // cancelled before any choice
     EXPECT_EQ(ui.cd().flags, 1);
     QTextCursor c(tb.document());
     c.setPosition(1);
-    EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 0, 0));
+    EXPECT_FALSE(c.charFormat().hasProperty(QTextFormat::ForegroundBrush));
 
     ui.colors << 0x0000FFu; // red in blue-green-red order
     run(formatselfontcolor);
     c.setPosition(1);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
 
-    setDocument(QStringLiteral("def"));
-    run(formatselfontcolor); // cancelled: the last colour chosen
-    QTextCursor d(tb.document());
-    d.setPosition(1);
-    EXPECT_EQ(d.charFormat().foreground().color(), QColor(255, 0, 0));
+    ui.colors << 0x00FF00u;
+    run(formatselfontcolor);
+    run(formatselfontcolor); // cancelled: the text keeps the colour it has
+    c.setPosition(1);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 255, 0));
+    EXPECT_EQ(ui.cd().color, 0x00FF00u); // and the dialog starts from it next time
 }
 
 TEST_F(EditingCommands, ClearFormatResetsCharacterFormattingOnly) {

@@ -259,20 +259,22 @@ TEST_F(HtmlCommands, ListItemsPerLineWithTheLineFeedKept) {
     EXPECT_EQ(tb.selStart(), 1);
 }
 
-TEST_F(HtmlCommands, ColourWrapUsesTheDialogsColourEvenWhenCancelled) {
+TEST_F(HtmlCommands, ColourCommandsWriteTheChosenColourAndNothingOnCancel) {
     setDocument(QStringLiteral("x"));
-    runNamed(QStringLiteral("htmleditcolor")); // cancelled, nothing chosen yet
-    EXPECT_EQ(tb.text(), QStringLiteral("<font color=\"#000000\">x</font>"));
+    runNamed(QStringLiteral("htmleditcolor")); // cancelled
+    EXPECT_EQ(tb.text(), QStringLiteral("x"));
 
     ui.colors.enqueue(0x0000FF);
-    setDocument(QStringLiteral("x"));
     runNamed(QStringLiteral("htmleditcolor"));
     EXPECT_EQ(tb.text(), QStringLiteral("<font color=\"#FF0000\">x</font>"));
 
     setDocument(QStringLiteral("x"));
-    runNamed(QStringLiteral("htmleditcolor")); // cancelled: red stays
-    EXPECT_EQ(tb.text(), QStringLiteral("<font color=\"#FF0000\">x</font>"));
-    EXPECT_EQ(ui.dialogsShown, 3);
+    runNamed(QStringLiteral("HTMColor")); // cancelled
+    EXPECT_EQ(tb.text(), QStringLiteral("x"));
+    ui.colors.enqueue(0x00FF00);
+    runNamed(QStringLiteral("HTMColor"));
+    EXPECT_EQ(tb.text(), QStringLiteral("#00FF00"));
+    EXPECT_EQ(ui.dialogsShown, 4);
 }
 
 TEST_F(HtmlCommands, SizeWrapRoundsTheAnswerOrSaysItIsNoNumber) {
@@ -416,12 +418,16 @@ TEST_F(HtmlCommands, StyleBuildsTheBodyTagFromFiveColours) {
     EXPECT_EQ(ui.dialogsShown, 5);
 }
 
-TEST_F(HtmlCommands, StyleWithEveryDialogCancelledWritesBlack) {
-    setDocument(QString());
-    runNamed(QStringLiteral("HTMStyle"));
-    EXPECT_EQ(tb.text(),
-              QStringLiteral("<body bgcolor=\"#000000\"  text=\"#000000\"  link=\"#000000\""
-                             "  vlink=\"#000000\"  alink=\"#000000\">"));
+TEST_F(HtmlCommands, StyleCancelledAtAnyColourWritesNothing) {
+    for (int chosen = 0; chosen < 5; ++chosen) {
+        setDocument(QStringLiteral("sel"));
+        ui.dialogsShown = 0;
+        for (int i = 0; i < chosen; ++i)
+            ui.colors.enqueue(0x112233);
+        runNamed(QStringLiteral("HTMStyle"));
+        EXPECT_EQ(tb.text(), QStringLiteral("sel")) << chosen;
+        EXPECT_EQ(ui.dialogsShown, chosen + 1);
+    }
 }
 
 TEST_F(HtmlCommands, PictureTagCarriesTheMeasuredSize) {

@@ -42,4 +42,16 @@ TEST(NumbersRunner, BasesWithAnswers) {
               QStringLiteral("FF"));
 }
 
+TEST(NumbersRunner, NoAnswerLeftCancelsTheQuestion) {
+    // An empty answer is OK on an empty field: the message, and the box again,
+    // which then has no answer left and is cancelled. Nothing changes.
+    const Outcome r = quillet(
+        {"--locale", "ru_RU", "--run", "formatnumNumSystem", "--answer", "", "--json"}, "255");
+    EXPECT_EQ(r.status, 1); // the message for the empty answer
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\"text\":\"255\""))) << r.out.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("\"kind\":\"input\"")), 2);
+    EXPECT_EQ(r.out.count(QStringLiteral("\"cancelled\":true")), 1);
+    EXPECT_EQ(r.out.count(QStringLiteral("Вы выделили не число")), 1);
+}
+
 } // namespace

@@ -61,16 +61,38 @@ TEST(ScriptedServices, AQueuedButtonWaitsForABoxThatHasIt) {
     EXPECT_TRUE(ui.buttons.isEmpty());
 }
 
+TEST(ScriptedServices, AQueuedAnswerIsOkAndNoAnswerLeftIsCancel) {
+    ScriptedServices ui;
+    ui.answers << QString() << QStringLiteral("two");
+    const std::optional<QString> empty =
+        ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString());
+    ASSERT_TRUE(empty.has_value()); // OK on an empty field is not Cancel
+    EXPECT_TRUE(empty->isEmpty());
+    EXPECT_EQ(ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()),
+              QStringLiteral("two"));
+    EXPECT_EQ(ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()), std::nullopt);
+    ASSERT_EQ(ui.boxes.size(), 3);
+    EXPECT_FALSE(ui.boxes[0].cancelled);
+    EXPECT_TRUE(ui.boxes[2].cancelled);
+}
+
 TEST(ScriptedServices, AQuestionAskedForeverEndsTheScript) {
     ScriptedServices ui;
     ui.answers << QStringLiteral("one");
     EXPECT_EQ(ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()),
               QStringLiteral("one"));
     for (int i = 0; i < ScriptedServices::kUnansweredLimit; ++i)
-        EXPECT_TRUE(
-            ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()).isEmpty());
+        EXPECT_FALSE(ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()));
     EXPECT_THROW(ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()),
                  ScriptExhausted);
+}
+
+TEST(FontFamilies, EachFamilyOnceWithoutItsFoundry) {
+    EXPECT_EQ(distinctFamilies({QStringLiteral("Nimbus Roman [UKWN]"),
+                                QStringLiteral("Nimbus Roman [urw]"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("dejavu sans"), QStringLiteral("Noto [Sans] Mono")}),
+              (QStringList{QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Sans"),
+                           QStringLiteral("Noto [Sans] Mono")}));
 }
 
 TEST(NameFilters, EveryPatternReachesTheDialog) {
@@ -83,4 +105,11 @@ TEST(NameFilters, EveryPatternReachesTheDialog) {
     EXPECT_EQ(qtNameFilters(QStringLiteral("*.exe")), QStringList{QStringLiteral("*.exe")});
     EXPECT_EQ(qtNameFilters(QStringLiteral("*.exe|*.exe|Все файлы|*|")),
               (QStringList{QStringLiteral("*.exe (*.exe)"), QStringLiteral("Все файлы (*)")}));
+    // Programs are chosen by permission: every name passes the name filter.
+    const QString programs = QStringLiteral("Программы|<programs>|Все файлы|*|");
+    EXPECT_EQ(qtNameFilters(programs),
+              (QStringList{QStringLiteral("Программы (*)"), QStringLiteral("Все файлы (*)")}));
+    EXPECT_TRUE(isProgramsFilter(programs, 1));
+    EXPECT_FALSE(isProgramsFilter(programs, 2));
+    EXPECT_FALSE(isProgramsFilter(programs, 3));
 }
