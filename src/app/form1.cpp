@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -43,6 +44,25 @@ QString droppedRichText(const QMimeData* data) {
     if (data->hasHtml())
         return QTextDocumentFragment::fromHtml(data->html()).toPlainText();
     return {};
+}
+
+// Room left around a window that must fit its screen, for the frame the
+// window manager adds.
+const QSize kFrameAllowance(16, 48);
+// A window larger than its screen's room (its frame came after its size,
+// or it moved to a smaller screen) is brought within it, close box and
+// all. True when it had to be.
+bool fitWithinScreen(QWidget* w) {
+    const QScreen* s = w->screen();
+    if (!s || !w->isVisible() || w->isMaximized() || w->isFullScreen())
+        return false;
+    const QRect room = s->availableGeometry();
+    const QSize over = (w->frameGeometry().size() - room.size()).expandedTo(QSize(0, 0));
+    if (over.isNull())
+        return false;
+    w->resize(w->size() - over);
+    w->move(room.topLeft());
+    return true;
 }
 
 // Fonts the document starts with.
@@ -143,9 +163,16 @@ Form1::Form1(Services& ui, QWidget* parent)
     connect(&timer1_, &QTimer::timeout, this, [this] { refreshStatus(layout::kTimerGapDivisor); });
     timer1_.start(layout::kTimerIntervalMs);
 
-    resize(px(layout::kWindowWidth), px(layout::kWindowHeight, true));
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    QSize start(px(layout::kWindowWidth), px(layout::kWindowHeight, true));
+    if (QScreen* s = screen()) {
+        // A small or magnified screen gets a window that fits it.
+        const QRect room = s->availableGeometry();
+        start = start.boundedTo(room.size() - kFrameAllowance);
+        resize(start);
+        move(room.center() - rect().center());
+    } else {
+        resize(start);
+    }
     layOut();
     // The window opens with the keyboard in the document. Left to itself
     // the focus would go to the bar's first button, where a blank or Enter
@@ -446,6 +473,10 @@ void Form1::closeEvent(QCloseEvent* e) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
+    // The frame is known once the window shows, or when the window manager
+    // moves the window into it.
+    if (watched == this && (e->type() == QEvent::Show || e->type() == QEvent::Move))
+        fitWithinScreen(this);
     if (e->type() == QEvent::KeyPress && keyboardNavigation(watched, static_cast<QKeyEvent*>(e)))
         return true;
     // Leaving a tool window of ours: the keyboard goes back to the document.
@@ -536,10 +567,26 @@ int Form1::outerHeightTwips() const {
 }
 
 void Form1::layOut() {
-    const layout::ResizeGeometry g = layout::resizeGeometry(outerWidthTwips(), outerHeightTwips());
+    // The room the screen has for the window, frame included.
+    int roomWidth = INT_MAX, roomHeight = INT_MAX;
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        roomWidth = layout::pixelsToTwips(room.width(), logicalDpiX());
+        roomHeight = layout::pixelsToTwips(room.height(), logicalDpiY());
+        if (fitWithinScreen(this)) // the resize comes back here
+            return;
+    }
+    const layout::ResizeGeometry g = layout::resizeGeometry(outerWidthTwips(), outerHeightTwips(),
+                                                            kLabelHeight, roomWidth, roomHeight);
     tb_->setWidth(g.documentWidth);
-    if (g.documentHeight)
-        tb_->setHeight(*g.documentHeight);
+    if (g.documentHeight) {
+        // What is hidden, bar or status line, leaves its room to the document.
+        const layout::DocumentPlace p =
+            layout::documentPlace(*g.documentHeight, isChecked(QStringLiteral("viewtools")),
+                                  isChecked(QStringLiteral("vievbar")), kLabelHeight);
+        tb_->setTop(p.top);
+        tb_->setHeight(p.height);
+    }
     // Places in twips are the client area's, below the menu bar.
     label1_->setGeometry(0, px(g.statusTop, true), px(g.statusWidth), px(kLabelHeight, true));
     fitStatusFont(g.width);
@@ -630,6 +677,8 @@ void Form1::toggleStatusLine() {
 void Form1::toggleToolbar() {
     const layout::ToolbarToggle t =
         layout::viewtools(!isChecked(QStringLiteral("viewtools")), tb_->top(), tb_->height());
+    // The bar goes with its row, so that the document's first line shows.
+    bar_->setVisible(t.checked);
     tb_->setTop(t.documentTop);
     tb_->setHeight(t.documentHeight);
 }

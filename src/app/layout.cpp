@@ -1,5 +1,6 @@
 #include "app/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace layout {
@@ -32,13 +33,16 @@ int statusGap(int windowWidth, int divisor) {
     return int(roundHalfEven(double(windowWidth) / divisor));
 }
 
-ResizeGeometry resizeGeometry(int width, int height, int statusHeight) {
+ResizeGeometry resizeGeometry(int width, int height, int statusHeight, int screenWidth,
+                              int screenHeight) {
     ResizeGeometry g;
     g.documentWidth = width - 100;
     if (height > kMinHeight)
         g.documentHeight = height - 1260;
-    g.width = width < kMinWidth ? kMinWidth : width;
-    g.height = height < kMinHeight ? kMinHeight : height;
+    const int minWidth = std::min(kMinWidth, screenWidth);
+    const int minHeight = std::min(kMinHeight, screenHeight);
+    g.width = width < minWidth ? minWidth : width;
+    g.height = height < minHeight ? minHeight : height;
     g.snapped = g.width != width || g.height != height;
     g.statusTop = g.height - statusHeight - 700;
     g.gap = statusGap(g.width, kResizeGapDivisor);
@@ -76,6 +80,13 @@ QString statusText(int documentWidth, int documentHeight, int gap, const QDateTi
            QString(qMax(gap, 0), QLatin1Char(' ')) + QStringLiteral("Сегодня:") +
            QStringLiteral("  ") + date + QStringLiteral("  ") + QStringLiteral("Текущее время:") +
            QStringLiteral("  ") + time;
+}
+
+DocumentPlace documentPlace(int resizeHeight, bool barShown, bool statusShown, int statusHeight) {
+    DocumentPlace p;
+    p.top = barShown ? kDocumentTop : kDocumentTop - kToolbarRow;
+    p.height = resizeHeight + (barShown ? 0 : kToolbarRow) + (statusShown ? 0 : statusHeight);
+    return p;
 }
 
 StatusLineToggle vievbar(bool checked, bool statusVisible, int documentHeight, int statusHeight) {

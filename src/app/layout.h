@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <climits>
 #include <optional>
 
 namespace layout {
@@ -66,7 +67,20 @@ struct ResizeGeometry {
     // Blanks in the status text's gap, from the snapped width.
     int gap = 0;
 };
-ResizeGeometry resizeGeometry(int width, int height, int statusHeight = kStatusHeight);
+// The smallest size is never more than the room the screen has for the
+// window (screenWidth by screenHeight, frame included), so that a window
+// on a small or magnified screen can still be brought within it.
+ResizeGeometry resizeGeometry(int width, int height, int statusHeight = kStatusHeight,
+                              int screenWidth = INT_MAX, int screenHeight = INT_MAX);
+
+// What the view options make of the document's place: a hidden bar gives
+// the document its row, a hidden status line its height.
+struct DocumentPlace {
+    int top = 0;
+    int height = 0;
+};
+DocumentPlace documentPlace(int resizeHeight, bool barShown, bool statusShown,
+                            int statusHeight = kStatusHeight);
 
 // The gap of blanks for a window width and one of the divisors above.
 int statusGap(int windowWidth, int divisor);

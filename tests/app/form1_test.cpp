@@ -301,16 +301,6 @@ TEST_F(FormFixture, CommandLineDocumentStaysPlainAndCountsAsChanged) {
     EXPECT_EQ(ui2.boxes.size(), 1);
 }
 
-TEST_F(FormFixture, TheBarStaysVisibleOverTheDocument) {
-    form->show();
-    run(QStringLiteral("viewtools"));
-    QWidget* bar = form->formatBar();
-    const QPoint inButton = bar->mapTo(form->centralWidget(), QPoint(5, 5));
-    QWidget* hit = form->centralWidget()->childAt(inButton);
-    ASSERT_NE(hit, nullptr);
-    EXPECT_TRUE(hit == bar || bar->isAncestorOf(hit));
-}
-
 TEST_F(FormFixture, ViewOptionsMoveTheDocument) {
     const int top = tb().top(), height = tb().height();
     run(QStringLiteral("viewtools"));

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -114,4 +115,58 @@ TEST_F(FormFixture, TheCalculatorIsChosenAmongProgramsOrAllFiles) {
     EXPECT_EQ(qtNameFilters(cd.filter),
               (QStringList{QStringLiteral("Программы (*)"), QStringLiteral("Все файлы (*)")}));
     EXPECT_TRUE(isProgramsFilter(cd.filter, cd.filterIndex));
+}
+
+TEST_F(FormFixture, WhatIsHiddenLeavesItsRoomToTheDocument) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QWidget* doc = tb().widget();
+    const QRect shown = doc->geometry();
+    run(QStringLiteral("viewtools"));
+    EXPECT_FALSE(form->formatBar()->isVisible());
+    EXPECT_EQ(doc->geometry().top(), 0); // the first line is not under the bar's row
+    EXPECT_EQ(doc->geometry().bottom(), shown.bottom());
+    run(QStringLiteral("vievbar"));
+    const QRect bothHidden = doc->geometry();
+    EXPECT_GT(bothHidden.bottom(), shown.bottom());
+
+    // A resize keeps what the options give.
+    form->resize(form->size() + QSize(0, 40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc->geometry().top(), 0);
+    EXPECT_EQ(doc->geometry().height(), bothHidden.height() + 40);
+
+    run(QStringLiteral("viewtools"));
+    run(QStringLiteral("vievbar"));
+    EXPECT_TRUE(form->formatBar()->isVisible());
+    EXPECT_EQ(doc->geometry().top(), shown.top());
+    EXPECT_EQ(doc->geometry().height(), shown.height() + 40);
+}
+
+TEST_F(FormFixture, TheWindowNeverNeedsMoreThanTheScreen) {
+    // Magnified twice, the offscreen screen is far smaller than the window
+    // would be: the test runs itself again that way.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+        QProcess again;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        again.setProcessEnvironment(env);
+        again.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=FormFixture.TheWindowNeverNeedsMoreThanTheScreen")});
+        ASSERT_TRUE(again.waitForFinished(60000));
+        EXPECT_EQ(again.exitCode(), 0) << again.readAllStandardOutput().toStdString();
+        return;
+    }
+    const QRect room = form->screen()->availableGeometry();
+    ASSERT_LT(room.width(), form->px(10815)) << "the screen is not small enough to tell";
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(form->frameGeometry().width(), room.width());
+    EXPECT_LE(form->frameGeometry().height(), room.height());
+    // Made as small as it goes, it snaps back to no more than the screen.
+    form->resize(10, 10);
+    QCoreApplication::processEvents();
+    EXPECT_LE(form->frameGeometry().width(), room.width());
+    EXPECT_GE(form->frameGeometry().width(), room.width() - 2);
 }

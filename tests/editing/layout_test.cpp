@@ -124,6 +124,38 @@ TEST(ViewToggles, DocumentMovesIntoAndOutOfTheBarRow) {
     EXPECT_EQ(on.documentHeight, 5310);
 }
 
+TEST(ViewToggles, ResizeKeepsTheRoomOfWhatIsHidden) {
+    // 6570 high: the document is 5310 with both shown.
+    const struct {
+        bool bar, status;
+        int top, height;
+    } cases[] = {
+        {true, true, 300, 5310},
+        {false, true, 0, 5610},
+        {true, false, 300, 5565},
+        {false, false, 0, 5865},
+    };
+    for (const auto& c : cases) {
+        const layout::DocumentPlace p = layout::documentPlace(5310, c.bar, c.status);
+        EXPECT_EQ(p.top, c.top) << c.bar << c.status;
+        EXPECT_EQ(p.height, c.height) << c.bar << c.status;
+    }
+}
+
+TEST(ResizeGeometry, TheSmallestSizeFitsTheScreen) {
+    // A screen narrower and lower than the smallest window: the window may
+    // shrink to the screen and no further.
+    layout::ResizeGeometry g =
+        layout::resizeGeometry(9000, 1000, layout::kStatusHeight, 10500, 1200);
+    EXPECT_EQ(g.width, 10500);
+    EXPECT_EQ(g.height, 1200);
+    EXPECT_TRUE(g.snapped);
+    g = layout::resizeGeometry(10500, 1200, layout::kStatusHeight, 10500, 1200);
+    EXPECT_FALSE(g.snapped);
+    // A large screen changes nothing.
+    EXPECT_EQ(layout::resizeGeometry(9000, 1000, layout::kStatusHeight, 30000, 20000).width, 10815);
+}
+
 TEST(Units, TwipsAndPixels) {
     EXPECT_EQ(layout::twipsToPixels(1440, 96), 96);
     EXPECT_EQ(layout::twipsToPixels(375, 96), 25);
