@@ -7,6 +7,7 @@
 #include "app/spellsupport.h"
 #include "app/statusline.h"
 #include "platform/busycursor.h"
+#include "platform/numtest.h"
 #include "platform/rtf/rtf.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
@@ -98,7 +102,7 @@ Form1::Form1(Services& ui, QWidget* parent)
     client_->setAutoFillBackground(true);
 
     bar_ = new FormatBar(
-        commands_, [this](const QString& name) { runCommand(name); }, client_);
+        commands_, [this](const QString& name) { onBarControl(name); }, client_);
     tb_->widget()->setParent(client_);
     // With the bar's row given to the document, the bar stays on top of it.
     bar_->raise();
@@ -158,6 +162,9 @@ Form1::Form1(Services& ui, QWidget* parent)
     connect(edit, &DocumentEdit::dataDropped, this, [this](const QMimeData* d) { onDrop(d); });
     connect(tb_.get(), &DocumentControl::textFormatChanged, this, [this] { showTextFormat(); });
     showTextFormat();
+    // The bar's state buttons follow the caret.
+    connect(edit, &QTextEdit::cursorPositionChanged, this, [this] { showCaretState(); });
+    connect(edit, &QTextEdit::currentCharFormatChanged, this, [this] { showCaretState(); });
 
     qApp->installEventFilter(this);
     connect(&timer1_, &QTimer::timeout, this, [this] { refreshStatus(layout::kTimerGapDivisor); });
@@ -316,9 +323,39 @@ bool Form1::runCommand(const QString& name) {
     if (c->checkable)
         setChecked(name, !isChecked(name));
     const Handler run = c->run;
-    const CommandScope scope(*tb_);
-    run(ctx_);
+    {
+        const CommandScope scope(*tb_);
+        run(ctx_);
+    }
+    if (!dying_ && !closed_)
+        showCaretState();
     return true;
+}
+
+void Form1::onBarControl(const QString& name) {
+    runCommand(name);
+    if (dying_ || closed_)
+        return;
+    // The bar has done its work: the keyboard is back in the text. A size
+    // the box could not take stays there to be put right.
+    if (name.startsWith(QLatin1String("Combo1")) && !parseNumber(bar_->sizeText().trimmed()))
+        return;
+    tb_->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::showCaretState() {
+    const DocumentEdit* edit = tb_->widget();
+    const QTextCharFormat f = edit->currentCharFormat();
+    bar_->setPressed(QStringLiteral("Command13"), f.fontWeight() >= QFont::DemiBold);
+    bar_->setPressed(QStringLiteral("Command14"), f.fontItalic());
+    bar_->setPressed(QStringLiteral("Command15"), f.fontUnderline());
+    bar_->setPressed(QStringLiteral("Command20"), f.fontStrikeOut());
+    const Qt::Alignment a = QStyle::visualAlignment(edit->layoutDirection(),
+                                                    edit->textCursor().blockFormat().alignment()) &
+                            Qt::AlignHorizontal_Mask;
+    bar_->setPressed(QStringLiteral("Command8"), a == Qt::AlignLeft);
+    bar_->setPressed(QStringLiteral("Command9"), a == Qt::AlignHCenter);
+    bar_->setPressed(QStringLiteral("Command10"), a == Qt::AlignRight);
 }
 
 bool Form1::isMenuEnabled(const QString& name) const {
@@ -410,7 +447,12 @@ IoResult Form1::load(const StartOptions& o) {
     const QStringList fonts = ui_.fontFamilies();
     bar_->setFontNames(fonts);
     tb_->setFontName(kDefaultFont);
-    setFontComboText(fonts.contains(kDefaultFont) ? kDefaultFont : QString());
+    // Where the named font is missing, the box shows the family the text
+    // is really drawn in.
+    const QString shown = fonts.contains(kDefaultFont)
+                              ? kDefaultFont
+                              : withoutFoundry(QFontInfo(tb_->document()->defaultFont()).family());
+    setFontComboText(shown);
 
     if (isChecked(QStringLiteral("setprogDOS2WIN")))
         runCommand(QStringLiteral("autocode"));

@@ -91,6 +91,11 @@ private:
     void applyGeometry();
     void onDrop(const QMimeData* dropped);
     bool keyboardNavigation(QObject* watched, QKeyEvent* k);
+    // A control of the bar used: its command, then the keyboard back in
+    // the document.
+    void onBarControl(const QString& name);
+    // The bar's state buttons show bold, italic ... and alignment at the caret.
+    void showCaretState();
     void toggleStatusLine();
     void toggleToolbar();
     void layOut();

@@ -47,6 +47,14 @@ const QStringList kSizes = {
     QStringLiteral("36"), QStringLiteral("40"), QStringLiteral("64"), QStringLiteral("72"),
 };
 
+const char* const kStateButtons[] = {"Command13", "Command14", "Command15", "Command20",
+                                     "Command8",  "Command9",  "Command10"};
+
+// Digits the size box must show whole ("5000"), and the narrowest the font
+// box may get when it gives up room for them, in twips.
+constexpr int kSizeDigits = 4;
+constexpr int kFontBoxMinTwips = 1200;
+
 bool isCombo(const Control& c) {
     return c.name == QLatin1String("Combo1") || c.name == QLatin1String("Combo3");
 }
@@ -91,6 +99,8 @@ FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget
             combo1_->addItems(kSizes);
             combo1_->setCurrentIndex(-1);
             combo1_->setEditText(QStringLiteral("12"));
+            combo1_->setMinimumContentsLength(kSizeDigits);
+            combo1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             // Keys from the keyboard reach the box, the focus widget, which
             // hands them to its edit field without passing the edit field's
             // filters; keys sent to the edit field itself come through it.
@@ -112,6 +122,9 @@ FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
             // A click takes the focus from the document.
             b->setFocusPolicy(Qt::StrongFocus);
+            // A state button is pressed while the state holds at the caret;
+            // the window says which, after every change.
+            b->setCheckable(stateButtonNames().contains(name));
             connect(b, &QToolButton::clicked, this, [this, name] { report(name); });
             buttons_ << b;
         }
@@ -127,6 +140,18 @@ QStringList FormatBar::buttonNames() {
         if (!isCombo(c))
             names << QString::fromLatin1(c.name);
     return names;
+}
+
+QStringList FormatBar::stateButtonNames() {
+    QStringList names;
+    for (const char* n : kStateButtons)
+        names << QString::fromLatin1(n);
+    return names;
+}
+
+void FormatBar::setPressed(const QString& name, bool pressed) {
+    if (QAbstractButton* b = button(name); b && b->isCheckable())
+        b->setChecked(pressed);
 }
 
 int FormatBar::leftOf(const QString& control) {
@@ -182,11 +207,23 @@ void FormatBar::setFontNames(const QStringList& names) {
 void FormatBar::relayout() {
     const double dx = logicalDpiX(), dy = logicalDpiY();
     const int h = layout::twipsToPixels(kHeightTwips, dy);
+    // The size box's twips hold two digits at the classic dialog font; at
+    // today's fonts and scales it grows to the left, into the font box,
+    // which keeps its left edge.
+    const Control* size = findControl(QStringLiteral("Combo1"));
+    const int sizeGrowth =
+        std::clamp(combo1_->minimumSizeHint().width() - layout::twipsToPixels(size->width, dx), 0,
+                   layout::twipsToPixels(widthOf(QStringLiteral("Combo3")) - kFontBoxMinTwips, dx));
     for (const Control& c : kControls) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.name), Qt::FindDirectChildrenOnly);
         if (!w)
             continue;
-        w->setGeometry(layout::twipsToPixels(c.left, dx), 0, layout::twipsToPixels(c.width, dx), h);
+        QRect place(layout::twipsToPixels(c.left, dx), 0, layout::twipsToPixels(c.width, dx), h);
+        if (w == combo1_)
+            place.setLeft(place.left() - sizeGrowth);
+        else if (w == combo3_)
+            place.setRight(place.right() - sizeGrowth);
+        w->setGeometry(place);
         if (auto* b = qobject_cast<QToolButton*>(w)) {
             const int side = qMax(8, qMin(b->width(), b->height()) - 6);
             b->setIconSize(QSize(side, side));

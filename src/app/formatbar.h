@@ -65,8 +65,15 @@ public:
     // locale without regard to letter case.
     void setFontNames(const QStringList& names);
 
+    // The buttons that show the state at the caret, pressed while it holds
+    // (bold, italic, underline, strike-through, the three alignments).
+    static QStringList stateButtonNames();
+    // Shows a state button pressed or not; what a click does is unchanged.
+    void setPressed(const QString& name, bool pressed);
+
     // Places the controls again from their twips at the current resolution
-    // (also done when the bar is shown).
+    // (also done when the bar is shown). The size box is made wide enough
+    // for four digits, taking the room from the font box.
     void relayout();
 
     QSize sizeHint() const override;

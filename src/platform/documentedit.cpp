@@ -165,5 +165,8 @@ void DocumentEdit::dropEvent(QDropEvent* e) {
     } else {
         e->acceptProposedAction();
     }
+    // What comes from another program goes where the mouse let it go, as a
+    // drag within the document does, not to the caret.
+    setTextCursor(cursorForPosition(e->position().toPoint()));
     Q_EMIT dataDropped(e->mimeData());
 }

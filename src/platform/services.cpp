@@ -44,12 +44,16 @@ void openOrReport(Services& ui, const QString& target) {
         ui.msgBox(launchFailedMessage(target), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-QStringList distinctFamilies(const QStringList& families) {
+QString withoutFoundry(QString family) {
     static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\[\\]]*\\]$"));
+    return family.remove(foundry);
+}
+
+QStringList distinctFamilies(const QStringList& families) {
     QStringList out;
     QSet<QString> seen;
-    for (QString f : families) {
-        f.remove(foundry);
+    for (const QString& name : families) {
+        const QString f = withoutFoundry(name);
         if (!f.isEmpty() && !seen.contains(f.toCaseFolded())) {
             seen.insert(f.toCaseFolded());
             out << f;

@@ -96,3 +96,5 @@ void openOrReport(Services& ui, const QString& target);
 // without the foundry that tells apart two fonts of the same name
 // ("Nimbus Roman [urw]").
 QStringList distinctFamilies(const QStringList& families);
+// One family name without its foundry tag.
+QString withoutFoundry(QString family);

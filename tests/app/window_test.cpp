@@ -5,14 +5,17 @@
 
 #include "app/formatbar.h"
 #include "platform/cp1251.h"
+#include "platform/documentedit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -169,4 +172,95 @@ TEST_F(FormFixture, TheWindowNeverNeedsMoreThanTheScreen) {
     QCoreApplication::processEvents();
     EXPECT_LE(form->frameGeometry().width(), room.width());
     EXPECT_GE(form->frameGeometry().width(), room.width() - 2);
+}
+
+namespace {
+
+// A window shown and active, with the keyboard in the document.
+void activate(Form1& form) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.tb().widget()->setFocus();
+}
+
+} // namespace
+
+TEST_F(FormFixture, TypingAfterABarControlGoesIntoTheDocument) {
+    activate(*form);
+    FormatBar* bar = form->formatBar();
+    for (const char* name : {"Command13", "Command14", "Command8", "Command3", "toolsmark"}) {
+        setDocument(QStringLiteral("ab"));
+        tb().select(1, 0);
+        QTest::mouseClick(bar->button(QString::fromLatin1(name)), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), tb().widget()) << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        EXPECT_TRUE(tb().text().startsWith(QStringLiteral("aXb"), Qt::CaseInsensitive)) << name;
+    }
+
+    // The size box: Enter with a size hands the keyboard back; a size it
+    // cannot take keeps it there, to be put right.
+    QComboBox* size = bar->sizeBox();
+    size->setFocus();
+    size->setEditText(QStringLiteral("14"));
+    QTest::keyClick(size, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tb().widget());
+    size->setFocus();
+    size->setEditText(QStringLiteral("abc"));
+    QTest::keyClick(size, Qt::Key_Return);
+    EXPECT_EQ(messageTexts(ui).last(), QStringLiteral("Вводите целые числа"));
+    EXPECT_TRUE(size->hasFocus());
+}
+
+TEST_F(FormFixture, StateButtonsShowTheFormatAtTheCaret) {
+    setDocument(QStringLiteral("plain bold"));
+    tb().select(6, 4);
+    run(QStringLiteral("Command13"));
+    tb().select(0, 0);
+    run(QStringLiteral("Command9")); // centred
+    FormatBar* bar = form->formatBar();
+    const auto pressed = [&](const char* name) {
+        return bar->button(QString::fromLatin1(name))->isChecked();
+    };
+    tb().widget()->setTextCursor(tb().cursorFor(8, 0));
+    EXPECT_TRUE(pressed("Command13"));
+    EXPECT_TRUE(pressed("Command9"));
+    EXPECT_FALSE(pressed("Command8"));
+    EXPECT_FALSE(pressed("Command14"));
+    tb().widget()->setTextCursor(tb().cursorFor(2, 0));
+    EXPECT_FALSE(pressed("Command13"));
+    // Bold on a caret is the state for what is typed next.
+    run(QStringLiteral("Command14"));
+    EXPECT_TRUE(pressed("Command14"));
+    for (const QString& name : FormatBar::stateButtonNames())
+        EXPECT_TRUE(bar->button(name)->isCheckable()) << name.toStdString();
+}
+
+TEST_F(FormFixture, TheFontBoxShowsTheFamilyInUseAndEachFamilyOnce) {
+    QComboBox* box = form->formatBar()->fontBox();
+    const QString used = withoutFoundry(QFontInfo(tb().document()->defaultFont()).family());
+    EXPECT_FALSE(used.isEmpty());
+    EXPECT_EQ(form->fontComboText(), used);
+    QSet<QString> seen;
+    for (int i = 0; i < box->count(); ++i) {
+        const QString f = box->itemText(i);
+        EXPECT_FALSE(f.endsWith(u']')) << f.toStdString();
+        EXPECT_FALSE(seen.contains(f.toCaseFolded())) << f.toStdString();
+        seen.insert(f.toCaseFolded());
+    }
+}
+
+TEST_F(FormFixture, TextFromAnotherProgramGoesWhereItIsDropped) {
+    activate(*form);
+    setDocument(QStringLiteral("one two"));
+    tb().select(0, 3); // the caret and selection are elsewhere
+    DocumentEdit* edit = tb().widget();
+    const QPoint at = edit->cursorRect(tb().cursorFor(4, 0)).center();
+    QMimeData data;
+    data.setText(QStringLiteral("X"));
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &enter);
+    QApplication::sendEvent(edit->viewport(), &drop);
+    EXPECT_EQ(tb().text(), QStringLiteral("one Xtwo"));
 }

@@ -44,9 +44,10 @@ TEST_F(EditingInForm1, UndoFromTheBarRestoresWhatItsOwnClickRecorded) {
     focusAwayAndBack();
     setDocument(QStringLiteral("after"));
     click("toolsundo");
-    // The click took the focus from the document, and so recorded it.
+    // The click took the focus from the document, and so recorded it; the
+    // keyboard is back in the document afterwards.
     EXPECT_EQ(tb().text(), QStringLiteral("after"));
-    EXPECT_FALSE(tb().widget()->hasFocus());
+    EXPECT_TRUE(tb().widget()->hasFocus());
 }
 
 TEST_F(EditingInForm1, UndoFromAMenuGoesBackToTheSnapshot) {

@@ -84,9 +84,8 @@ TEST_F(FormatBarTest, ControlsStandAtTheirTwipsInPixels) {
     const struct {
         const char* name;
         int left, width;
-    } places[] = {{"toolsnew", 0, 375},    {"toolsfind", 3240, 375}, {"Combo3", 3600, 2055},
-                  {"Combo1", 5640, 735},   {"Command13", 6360, 375}, {"Command4", 8880, 375},
-                  {"Command3", 9240, 375}, {"Command1", 10320, 375}};
+    } places[] = {{"toolsnew", 0, 375},    {"toolsfind", 3240, 375}, {"Command13", 6360, 375},
+                  {"Command4", 8880, 375}, {"Command3", 9240, 375},  {"Command1", 10320, 375}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.name);
         const QString name = QString::fromLatin1(p.name);
@@ -97,6 +96,18 @@ TEST_F(FormatBarTest, ControlsStandAtTheirTwipsInPixels) {
                   QRect(layout::twipsToPixels(p.left, dx), 0, layout::twipsToPixels(p.width, dx),
                         layout::twipsToPixels(315, dy)));
     }
+    // The boxes share their twips: the font box keeps its left edge, the
+    // size box its right edge, and the size box holds four digits whole.
+    EXPECT_EQ(FormatBar::leftOf(QStringLiteral("Combo1")), 5640);
+    EXPECT_EQ(FormatBar::widthOf(QStringLiteral("Combo3")), 2055);
+    const QRect font = bar.fontBox()->geometry(), size = bar.sizeBox()->geometry();
+    EXPECT_EQ(font.left(), layout::twipsToPixels(3600, dx));
+    EXPECT_EQ(size.right(), layout::twipsToPixels(5640, dx) + layout::twipsToPixels(735, dx) - 1);
+    EXPECT_NEAR(size.left(), font.right() + 1, 1); // they meet as the twips have them
+    EXPECT_GE(size.width(), layout::twipsToPixels(735, dx));
+    bar.setSizeText(QStringLiteral("5000"));
+    QLineEdit* edit = bar.sizeBox()->lineEdit();
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("5000")));
     EXPECT_EQ(bar.sizeHint(),
               QSize(layout::twipsToPixels(10695, dx), layout::twipsToPixels(315, dy)));
     EXPECT_EQ(FormatBar::leftOf(QStringLiteral("nothing")), -1);
