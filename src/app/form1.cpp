@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -350,12 +349,13 @@ void Form1::showCaretState() {
     bar_->setPressed(QStringLiteral("Command14"), f.fontItalic());
     bar_->setPressed(QStringLiteral("Command15"), f.fontUnderline());
     bar_->setPressed(QStringLiteral("Command20"), f.fontStrikeOut());
-    const Qt::Alignment a = QStyle::visualAlignment(edit->layoutDirection(),
-                                                    edit->textCursor().blockFormat().alignment()) &
-                            Qt::AlignHorizontal_Mask;
-    bar_->setPressed(QStringLiteral("Command8"), a == Qt::AlignLeft);
-    bar_->setPressed(QStringLiteral("Command9"), a == Qt::AlignHCenter);
-    bar_->setPressed(QStringLiteral("Command10"), a == Qt::AlignRight);
+    // Read as the control reads it: centred, right, or else left.
+    const Qt::Alignment a = edit->textCursor().blockFormat().alignment();
+    const bool centred = a & Qt::AlignHCenter;
+    const bool right = !centred && (a & (Qt::AlignRight | Qt::AlignTrailing));
+    bar_->setPressed(QStringLiteral("Command8"), !centred && !right);
+    bar_->setPressed(QStringLiteral("Command9"), centred);
+    bar_->setPressed(QStringLiteral("Command10"), right);
 }
 
 bool Form1::isMenuEnabled(const QString& name) const {

@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -55,6 +57,24 @@ const char* const kStateButtons[] = {"Command13", "Command14", "Command15", "Com
 constexpr int kSizeDigits = 4;
 constexpr int kFontBoxMinTwips = 1200;
 
+// The width the size box needs to show four digits whole: the digits, the
+// edit field's own margins, and what the style adds around them (frame and
+// arrow).
+int sizeBoxWidth(QComboBox* box) {
+    const QFontMetrics fm(box->lineEdit()->font());
+    const QMargins m = box->lineEdit()->textMargins();
+    // The edit field keeps a small margin of its own on either side.
+    constexpr int kEditMargins = 2 * 2 + 2;
+    const QSize text(fm.horizontalAdvance(QString(kSizeDigits, u'0')) + m.left() + m.right() +
+                         kEditMargins,
+                     fm.height());
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = true;
+    opt.frame = true;
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, box).width();
+}
+
 bool isCombo(const Control& c) {
     return c.name == QLatin1String("Combo1") || c.name == QLatin1String("Combo3");
 }
@@ -99,8 +119,6 @@ FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget
             combo1_->addItems(kSizes);
             combo1_->setCurrentIndex(-1);
             combo1_->setEditText(QStringLiteral("12"));
-            combo1_->setMinimumContentsLength(kSizeDigits);
-            combo1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             // Keys from the keyboard reach the box, the focus widget, which
             // hands them to its edit field without passing the edit field's
             // filters; keys sent to the edit field itself come through it.
@@ -212,7 +230,7 @@ void FormatBar::relayout() {
     // which keeps its left edge.
     const Control* size = findControl(QStringLiteral("Combo1"));
     const int sizeGrowth =
-        std::clamp(combo1_->minimumSizeHint().width() - layout::twipsToPixels(size->width, dx), 0,
+        std::clamp(sizeBoxWidth(combo1_) - layout::twipsToPixels(size->width, dx), 0,
                    layout::twipsToPixels(widthOf(QStringLiteral("Combo3")) - kFontBoxMinTwips, dx));
     for (const Control& c : kControls) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.name), Qt::FindDirectChildrenOnly);

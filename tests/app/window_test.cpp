@@ -213,6 +213,7 @@ TEST_F(FormFixture, TypingAfterABarControlGoesIntoTheDocument) {
 }
 
 TEST_F(FormFixture, StateButtonsShowTheFormatAtTheCaret) {
+    EXPECT_TRUE(form->formatBar()->button(QStringLiteral("Command8"))->isChecked());
     setDocument(QStringLiteral("plain bold"));
     tb().select(6, 4);
     run(QStringLiteral("Command13"));

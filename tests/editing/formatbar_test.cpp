@@ -107,7 +107,8 @@ TEST_F(FormatBarTest, ControlsStandAtTheirTwipsInPixels) {
     EXPECT_GE(size.width(), layout::twipsToPixels(735, dx));
     bar.setSizeText(QStringLiteral("5000"));
     QLineEdit* edit = bar.sizeBox()->lineEdit();
-    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("5000")));
+    // The edit field keeps 2 pixels of its own on either side of the text.
+    EXPECT_GE(edit->width() - 4, edit->fontMetrics().horizontalAdvance(QStringLiteral("5000")));
     EXPECT_EQ(bar.sizeHint(),
               QSize(layout::twipsToPixels(10695, dx), layout::twipsToPixels(315, dy)));
     EXPECT_EQ(FormatBar::leftOf(QStringLiteral("nothing")), -1);
