@@ -52,6 +52,22 @@ QString droppedRichText(const QMimeData* data) {
 // Room left around a window that must fit its screen, for the frame the
 // window manager adds.
 const QSize kFrameAllowance(16, 48);
+// Moves a window that reaches past its screen's room back inside it, as
+// far as it fits.
+void moveWithinScreen(QWidget* w) {
+    const QScreen* s = w->screen();
+    if (!s)
+        return;
+    const QRect room = s->availableGeometry();
+    QRect frame = w->frameGeometry();
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    if (frame.topLeft() != w->frameGeometry().topLeft())
+        w->move(frame.topLeft());
+}
+
 // A window larger than its screen's room (its frame came after its size,
 // or it moved to a smaller screen) is brought within it, close box and
 // all. True when it had to be.
@@ -64,7 +80,7 @@ bool fitWithinScreen(QWidget* w) {
     if (over.isNull())
         return false;
     w->resize(w->size() - over);
-    w->move(room.topLeft());
+    moveWithinScreen(w);
     return true;
 }
 
@@ -634,9 +650,12 @@ void Form1::layOut() {
     fitStatusFont(g.width);
     label1_->setText(
         layout::statusText(tb_->width(), tb_->height(), g.gap, QDateTime::currentDateTime()));
-    if (g.snapped) // the minimum size; the resize comes back here
+    if (g.snapped) { // the minimum size; the resize comes back here
         resize(size() + QSize(px(g.width) - frameGeometry().width(),
                               px(g.height, true) - frameGeometry().height()));
+        // Grown to its smallest size, it must not reach past the screen.
+        moveWithinScreen(this);
+    }
 }
 
 // The text is right-aligned, so what does not fit is cut off at its left

@@ -5,8 +5,8 @@
 #
 #   gui-check.sh PATH/TO/quillet OUTPUT-FOLDER
 #
-# Needs Xvfb (xvfb), xdotool, import and compare (imagemagick), xclip and
-# xprop (x11-utils).
+# Needs Xvfb (xvfb), xdotool, import, compare and convert (imagemagick),
+# xclip, xprop and xdpyinfo (x11-utils).
 set -eu
 
 quillet=${1:?usage: gui-check.sh PATH/TO/quillet OUTPUT-FOLDER}
@@ -22,7 +22,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool import compare xclip xprop; do
+for tool in Xvfb xdotool import compare convert xclip xprop xdpyinfo; do
     command -v "$tool" >/dev/null 2>&1 ||
         fail "$tool is missing (Debian packages: xvfb xdotool imagemagick xclip x11-utils)"
 done
@@ -143,6 +143,62 @@ text=$(clipboard_becomes "HELLO QUILLET")
 [ "$text" = "HELLO QUILLET" ] || fail "Формат › Регистр › Верхний gave «$text», not «HELLO QUILLET»"
 say "the document reads «$text»"
 
+# 3a. A click on Ж (bold) in the bar, then typing: the text goes into the
+#     document, not to the button. Ж stands 424 to 449 pixels from the
+#     window's left at 96 dpi; the bar's row is below the menu bar.
+keys ctrl+End
+xdotool mousemove --window "$main" 436 36 click 1
+sleep 0.3
+xdotool type --delay 40 'z'
+sleep 0.3
+keys ctrl+a ctrl+c
+text=$(clipboard_becomes "HELLO QUILLETz")
+[ "$text" = "HELLO QUILLETz" ] || fail "typing after a click on Ж gave «$text», not «HELLO QUILLETz»"
+say "typing after a bar button lands in the document"
+shot 4a-after-bold
+keys ctrl+End
+
+# A small crop of the window's screenshot, and what it holds: the share of
+# pure white pixels, and the count of dark (text) pixels.
+crop_white() { convert "$out/gui-$1.png" -crop "$2" -fill black +opaque white -format '%[fx:mean]' info:; }
+crop_dark() { convert "$out/gui-$1.png" -crop "$2" -colorspace gray -threshold 40% -negate -format '%[fx:int(mean*w*h)]' info:; }
+# Where the bar's buttons stand, left of the font box, just below the menu bar.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+barrow="200x8+$((X + 4))+$((Y + 30))"
+
+# 3b. Вид › Панель форматирования off: the bar goes and the document's first
+#     line takes its row; on again, the bar is back.
+shot 4b-bar-shown
+keys alt
+keys Right Right Down Down Down Return
+shot 4c-bar-hidden
+white=$(crop_white 4c-bar-hidden "$barrow")
+dark=$(crop_dark 4c-bar-hidden "$barrow")
+before=$(crop_white 4b-bar-shown "$barrow")
+awk -v a="$white" -v b="$before" 'BEGIN { exit !(a > 0.5 && a > b + 0.3) }' && [ "$dark" -gt 5 ] ||
+    fail "with the bar hidden its row shows no document text (white $before, then $white; dark $dark)"
+say "with the bar hidden the first line is at the top"
+keys alt
+keys Right Right Down Down Down Return
+shot_differing 4c-bar-hidden 4d-bar-back || fail "showing the bar again changed nothing"
+
+# 3c. Вид › Цвет фона, then Escape (Cancel): the background stays white.
+keys alt
+keys Right Right Down Return
+window_named '^Выбор цвета$' 50 >/dev/null || fail "Вид › Цвет фона showed no colour dialog"
+shot 4e-colour-dialog
+keys Escape
+if window_named '^Выбор цвета$' 5 >/dev/null; then
+    fail "Escape left the colour dialog open"
+fi
+shot 4f-colour-cancelled
+docspot="1x1+$((X + WIDTH / 2))+$((Y + HEIGHT / 2))"
+[ "$(crop_white 4f-colour-cancelled "$docspot")" = 1 ] ||
+    fail "cancelling the colour dialog changed the background"
+say "a cancelled colour dialog keeps the background"
+# With no window manager the closed dialog leaves the X focus nowhere.
+xdotool windowfocus --sync "$main"
+
 # 4. Файл › Новый HTML with the keyboard: the title says so.
 keys alt
 keys Down Down Return
@@ -178,6 +234,10 @@ if window_named '^О программе$' 5 >/dev/null; then
     fail "the about box stayed open after closing"
 fi
 say "Cancel kept the window and wrote the settings"
+
+# 6a. The settings written on closing keep the white background.
+[ "$(head -n 1 "$settings" | tr -d '\r')" = 16777215 ] ||
+    fail "the settings file holds the background $(head -n 1 "$settings"), not white"
 
 # 7. Again, answered No: the program ends, and ends well.
 xdotool windowfocus --sync "$main"
@@ -224,4 +284,21 @@ status=0
 wait "$app" || status=$?
 app=
 [ "$status" -eq 0 ] || fail "the program ended with status $status in the dark theme"
+
+# 9. Magnified twice, the window still fits the screen, close box and all.
+QT_SCALE_FACTOR=2 "$quillet" --settings "$tmp/settings2" >"$tmp/quillet.log" 2>&1 &
+app=$!
+big=$(window_named '^Quillet$' 200) || fail "the magnified window did not appear"
+sleep 1
+shot 12-scale-2
+eval "$(xdotool getwindowgeometry --shell "$big")"
+screen=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+sw=${screen% *}
+sh=${screen#* }
+[ "$X" -ge 0 ] && [ "$((X + WIDTH))" -le "$sw" ] && [ "$Y" -ge 0 ] && [ "$((Y + HEIGHT))" -le "$sh" ] ||
+    fail "magnified twice the window stands at ${X},${Y} ${WIDTH}x${HEIGHT}, off the ${sw}x${sh} screen"
+say "magnified twice the window fits the screen (${WIDTH}x${HEIGHT})"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
 say "passed; screenshots in $out"
