@@ -17,6 +17,14 @@ QLocale russian() {
     return QLocale(QLocale::Russian, QLocale::Russia);
 }
 
+// A file's size as Russian file lists write it: "512 Б", "3,31 кБ",
+// "119,21 МБ" (powers of 1024).
+QString sizeText(qint64 bytes) {
+    if (bytes < 1024)
+        return russian().toString(bytes) + QStringLiteral(" Б");
+    return russian().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+}
+
 // The description in Russian from one type's file of the shared MIME
 // database (mime/<media>/<subtype>.xml).
 QString commentFromFile(const QString& path) {
@@ -46,7 +54,7 @@ QString FileListModel::russianMimeComment(const QString& mimeName) {
     const QString file =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                QStringLiteral("mime/") + mimeName + QStringLiteral(".xml"));
-    const QString comment = file.isEmpty() ? QString() : commentFromFile(file);
+    QString comment = file.isEmpty() ? QString() : commentFromFile(file);
     cache.insert(mimeName, comment);
     return comment;
 }
@@ -79,7 +87,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     case Size:
         if (info.isDir())
             break;
-        return russian().formattedDataSize(info.size());
+        return sizeText(info.size());
     case Kind:
         if (info.isRoot())
             return QStringLiteral("Диск");
@@ -101,7 +109,7 @@ QString FileListModel::kindOf(const QFileInfo& info) const {
     const QString path = info.absoluteFilePath();
     if (const auto it = kinds_.constFind(path); it != kinds_.constEnd())
         return *it;
-    const QString kind = russianMimeComment(QMimeDatabase().mimeTypeForFile(info).name());
+    QString kind = russianMimeComment(QMimeDatabase().mimeTypeForFile(info).name());
     kinds_.insert(path, kind);
     return kind;
 }

@@ -59,8 +59,7 @@ TEST_F(FileList, KindsAndSizesInRussian) {
     EXPECT_EQ(all.value(QStringLiteral("folder")).kind, QStringLiteral("Папка"));
     EXPECT_EQ(all.value(QStringLiteral("folder")).size, QString());
     EXPECT_EQ(all.value(QStringLiteral("notes.txt")).kind, QStringLiteral("Текстовый документ"));
-    EXPECT_EQ(all.value(QStringLiteral("notes.txt")).size,
-              QLocale(QLocale::Russian).formattedDataSize(10));
+    EXPECT_EQ(all.value(QStringLiteral("notes.txt")).size, QStringLiteral("10 Б"));
     EXPECT_EQ(FileListModel::russianMimeComment(QStringLiteral("no/such-type")), QString());
 }
 
