@@ -631,8 +631,6 @@ void Form1::layOut() {
         const QRect room = s->availableGeometry();
         roomWidth = layout::pixelsToTwips(room.width(), logicalDpiX());
         roomHeight = layout::pixelsToTwips(room.height(), logicalDpiY());
-        if (fitWithinScreen(this)) // the resize comes back here
-            return;
     }
     const layout::ResizeGeometry g = layout::resizeGeometry(outerWidthTwips(), outerHeightTwips(),
                                                             kLabelHeight, roomWidth, roomHeight);

@@ -3,6 +3,8 @@
 #include "app/buttonpictures.h"
 #include "app/layout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCollator>
 #include <QComboBox>
 #include <QIcon>
@@ -75,6 +77,38 @@ int sizeBoxWidth(QComboBox* box) {
     return box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, box).width();
 }
 
+// A state button is announced as a button that is pressed or not (a
+// toggle button), not as a check box.
+class StateButtonAccessible : public QAccessibleWidget {
+public:
+    explicit StateButtonAccessible(QToolButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        const auto* b = static_cast<QToolButton*>(widget());
+        st.checkable = true;
+        st.checked = b->isChecked();
+        st.pressed = b->isDown();
+        return st;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() || action == toggleAction())
+            static_cast<QToolButton*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* stateButtonAccessible(const QString&, QObject* object) {
+    auto* b = qobject_cast<QToolButton*>(object);
+
+    if (b && b->isCheckable() && qobject_cast<FormatBar*>(b->parentWidget()))
+        return new StateButtonAccessible(b);
+    return nullptr;
+}
+
 bool isCombo(const Control& c) {
     return c.name == QLatin1String("Combo1") || c.name == QLatin1String("Combo3");
 }
@@ -89,6 +123,11 @@ QIcon buttonIcon(const QString& name, const QString& themeName, const QPalette& 
 
 FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget* parent)
     : QWidget(parent), onControl_(std::move(onControl)) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(stateButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     auto barCommand = [&commands](const QString& name) -> const Command* {
         for (const Command& c : commands)
             if (c.parent == kToolbar && c.name == name)
@@ -132,6 +171,10 @@ FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget
                     [this](int) { report(QStringLiteral("Combo1choice")); });
         } else {
             auto* b = new QToolButton(this);
+            // A state button is pressed while the state holds at the caret;
+            // the window says which, after every change. Made so before
+            // anything asks how the button is announced.
+            b->setCheckable(stateButtonNames().contains(name));
             b->setObjectName(name);
             b->setToolTip(tip);
             b->setAccessibleName(tip);
@@ -140,9 +183,6 @@ FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
             // A click takes the focus from the document.
             b->setFocusPolicy(Qt::StrongFocus);
-            // A state button is pressed while the state holds at the caret;
-            // the window says which, after every change.
-            b->setCheckable(stateButtonNames().contains(name));
             connect(b, &QToolButton::clicked, this, [this, name] { report(name); });
             buttons_ << b;
         }

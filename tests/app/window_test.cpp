@@ -8,6 +8,7 @@
 #include "platform/documentedit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
@@ -225,6 +226,12 @@ TEST_F(FormFixture, StateButtonsShowTheFormatAtTheCaret) {
     };
     tb().widget()->setTextCursor(tb().cursorFor(8, 0));
     EXPECT_TRUE(pressed("Command13"));
+    // Announced as a button that is pressed, not as a check box.
+    QAccessibleInterface* bold =
+        QAccessible::queryAccessibleInterface(bar->button(QStringLiteral("Command13")));
+    EXPECT_EQ(bold->role(), QAccessible::Button);
+    EXPECT_TRUE(bold->state().checkable);
+    EXPECT_TRUE(bold->state().checked);
     EXPECT_TRUE(pressed("Command9"));
     EXPECT_FALSE(pressed("Command8"));
     EXPECT_FALSE(pressed("Command14"));
