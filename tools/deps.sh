@@ -6,12 +6,12 @@ BUILD_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-gtk-platformtheme qt6-translations-l10n
   libhunspell-dev
+  libicu-dev
 )
 
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
-  libicu-dev
   hunspell-ru hunspell-en-us
   libreoffice-writer-nogui unrtf
   xvfb xauth xdotool x11-apps x11-utils xclip imagemagick librsvg2-bin desktop-file-utils

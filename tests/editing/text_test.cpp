@@ -2,7 +2,12 @@
 #include "editing/replace.h"
 #include "editing/sortlines.h"
 
+#include <QCollator>
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +92,66 @@ TEST(SortLines, EdgeTexts) {
 
 TEST(SortLines, WorksInTheCLocaleToo) {
     EXPECT_EQ(sortLines(QStringLiteral("b\nA\nB\na"), QLocale::c()), QStringLiteral("A\na\nb\nB"));
+}
+
+// Lines that share long beginnings, differ late, in case only, by a
+// trailing zero unit, or are empty: the fast sort must give the order of a
+// plain stable sort with the collator, or with case folding in the C locale.
+QStringList awkwardLines(quint32 seed) {
+    const QStringList parts = {QStringLiteral("ё"),
+                               QStringLiteral("е"),
+                               QStringLiteral("Ё"),
+                               QStringLiteral("Е"),
+                               QStringLiteral("я"),
+                               QStringLiteral("a"),
+                               QStringLiteral("B"),
+                               QStringLiteral("ß"),
+                               QStringLiteral("ss"),
+                               QStringLiteral(" "),
+                               QStringLiteral("-"),
+                               QStringLiteral("1"),
+                               QStringLiteral("10"),
+                               QString(QChar(0)),
+                               QStringLiteral("длинное начало строки "),
+                               QStringLiteral("\u00e9"),
+                               QStringLiteral("e\u0301"),
+                               QStringLiteral("\U0001F600"),
+                               QStringLiteral("\r")};
+    QRandomGenerator rng(seed);
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        QString line;
+        const int n = int(rng.bounded(6));
+        for (int k = 0; k < n; ++k)
+            line += parts[int(rng.bounded(int(parts.size())))];
+        lines << line;
+    }
+    return lines;
+}
+
+TEST(SortLines, SameOrderAsAPlainStableSort) {
+    for (const QLocale& locale : {ru, QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QStringList given = awkwardLines(7);
+        QStringList lines = given;
+        // By the collator's keys: its compare() puts an empty line before
+        // one of ignorable characters only, where their keys are equal.
+        std::stable_sort(lines.begin(), lines.end(), [&](const QString& a, const QString& b) {
+            return collator.sortKey(a).compare(collator.sortKey(b)) < 0;
+        });
+        EXPECT_EQ(sortLines(given.join(u'\n'), locale), lines.join(u'\n'));
+        EXPECT_EQ(sortedNoCase(given, locale), lines);
+    }
+    // In the C locale by case folding; ß folds to two letters, so the text
+    // is folded line by line there.
+    QStringList lines = awkwardLines(8);
+    const QString text = lines.join(u'\n');
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return a.toCaseFolded() < b.toCaseFolded();
+    });
+    EXPECT_EQ(sortLines(text, QLocale::c()), lines.join(u'\n'));
 }
 
 } // namespace

@@ -1,0 +1,428 @@
+// Whole-document work as a user meets it, each mark beside a "QtFloor":
+// what Qt alone needs to do the same with the same text.
+//
+// - Start-up: the headless runner as a process on a one-letter document,
+//   beside a process that makes a QApplication and a QTextEdit.
+// - Load + save, recode from DOS + save, replace all + save, sort + save:
+//   a 16 MiB Windows-1251 text file through a runner-like window (scripted
+//   dialogs, never shown), beside a QTextEdit that gets the same text, gets
+//   a whole new text once more where the command writes one, and gives its
+//   plain text back to be written.
+// - Typing: one character and one Enter at the start, middle and end of
+//   1, 5 and 20 MiB documents in a shown window, beside a shown QTextEdit.
+//
+// The text is made here on each run; nothing big is kept in the sources.
+#include "app/form1.h"
+#include "editing/sortlines.h"
+#include "platform/cp1251.h"
+#include "platform/scriptedservices.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kMiB = 1024 * 1024;
+
+// Russian prose of `size` characters in lines of 3 to 12 words, CR LF
+// between lines: about 330,000 lines in 16 MiB, in no order.
+QString prose(qsizetype size) {
+    static const char16_t* const words[] = {
+        u"кот",     u"Пришёл",   u"домой",   u"и",          u"лёг",       u"на",
+        u"печи",    u"В",        u"лесу",    u"родилась",   u"ёлочка",    u"зимой",
+        u"летом",   u"стройная", u"зелёная", u"была",       u"Мороз",     u"снег",
+        u"Вьюга",   u"пела",     u"ей",      u"песенку",    u"спи",       u"КОТ",
+        u"баю-бай", u"трусишка", u"зайка",   u"серенький",  u"под",       u"ёлочкой",
+        u"скакал",  u"порою",    u"волк",    u"сердитый",   u"рысцою",    u"пробегал",
+        u"Чу",      u"снег",     u"по",      u"лесу",       u"частому",   u"под",
+        u"полозом", u"скрипит",  u"лошадка", u"мохноногая", u"торопится", u"бежит"};
+    QRandomGenerator rng(16);
+    QString out;
+    out.reserve(size + 256);
+    while (out.size() < size) {
+        const int n = 3 + int(rng.bounded(10));
+        for (int w = 0; w < n; ++w) {
+            if (w)
+                out += u' ';
+            out += QStringView(words[rng.bounded(int(std::size(words)))]);
+        }
+        out += u"\r\n";
+    }
+    out.truncate(size);
+    return out;
+}
+
+// The 16 MiB text as a Windows-1251 file, written once per run. Its DOS
+// twin holds the same letters in the DOS code page (CP866), for the recode.
+struct Files {
+    QTemporaryDir dir;
+    QString text, dos, out;
+};
+
+const Files& files() {
+    static const Files made = [] {
+        Files f;
+        const QString text = prose(16 * kMiB);
+        f.text = f.dir.filePath(QStringLiteral("text.txt"));
+        f.dos = f.dir.filePath(QStringLiteral("dos.txt"));
+        f.out = f.dir.filePath(QStringLiteral("out.txt"));
+        QFile a(f.text);
+        if (a.open(QIODevice::WriteOnly))
+            a.write(cp1251::encode(text));
+        // The DOS letters read as Windows-1251: what a DOS file looks like
+        // when opened as Windows-1251.
+        QStringEncoder toDos("IBM866");
+        QFile b(f.dos);
+        if (b.open(QIODevice::WriteOnly))
+            b.write(QByteArray(toDos(text)));
+        return f;
+    }();
+    return made;
+}
+
+// A window as the headless runner makes one: scripted dialogs, not shown,
+// the document loaded at start-up and all of it selected.
+struct Runner {
+    ScriptedServices ui;
+    Form1 w{ui};
+    explicit Runner(const QString& path) {
+        Form1::StartOptions o;
+        o.documentPath = path;
+        o.reportLoadFailure = false;
+        w.load(o);
+        w.tb().select(0, w.tb().length());
+    }
+    void save() {
+        ui.files.enqueue(files().out);
+        w.runCommand(QStringLiteral("mnufilesave"));
+    }
+};
+
+// Qt alone: the file decoded, put into a QTextEdit, maybe replaced once
+// more, the plain text taken out, encoded and written.
+struct QtAlone {
+    QTextEdit edit;
+    explicit QtAlone(const QString& path) {
+        // Quillet keeps its own one-level undo, so Qt's is off here too.
+        edit.setUndoRedoEnabled(false);
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        QStringDecoder dec("windows-1251");
+        // In one edit block, as any careful caller does: the layout is
+        // told of the change once.
+        QTextCursor c(edit.document());
+        c.beginEditBlock();
+        c.insertText(dec(f.readAll()));
+        c.endEditBlock();
+    }
+    void replaceAll(const QString& with) {
+        QTextCursor c(edit.document());
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.insertText(with);
+        c.endEditBlock();
+    }
+    QString text() const { return edit.toPlainText(); }
+    void save() {
+        QStringEncoder enc("windows-1251");
+        const QString t = text();
+        QString crlf;
+        crlf.reserve(t.size() + t.size() / 16 + 2);
+        for (QChar ch : t) {
+            if (ch == u'\n')
+                crlf += u'\r';
+            crlf += ch;
+        }
+        crlf += QStringLiteral("\r\n");
+        QFile f(files().out);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray(enc(crlf)));
+    }
+};
+
+void wholeText(benchmark::State& st) {
+    st.SetBytesProcessed(int64_t(st.iterations()) * 16 * kMiB);
+}
+
+void BM_LoadSave(benchmark::State& st) {
+    for (auto _ : st) {
+        Runner r(files().text);
+        r.save();
+    }
+    wholeText(st);
+}
+
+void BM_LoadSave_QtFloor(benchmark::State& st) {
+    for (auto _ : st) {
+        QtAlone q(files().text);
+        q.save();
+    }
+    wholeText(st);
+}
+
+void BM_RecodeDosSave(benchmark::State& st) {
+    for (auto _ : st) {
+        Runner r(files().dos);
+        r.w.runCommand(QStringLiteral("formatcodeDOS"));
+        r.save();
+    }
+    wholeText(st);
+}
+
+// The recoded text is worked out before the clock runs: the floor is the
+// document's share alone.
+void BM_RecodeDosSave_QtFloor(benchmark::State& st) {
+    QFile f(files().text);
+    QString recoded;
+    if (f.open(QIODevice::ReadOnly))
+        recoded = QStringDecoder("windows-1251")(f.readAll());
+    for (auto _ : st) {
+        QtAlone q(files().dos);
+        q.replaceAll(recoded);
+        q.save();
+    }
+    wholeText(st);
+}
+
+void BM_ReplaceAllSave(benchmark::State& st) {
+    for (auto _ : st) {
+        Runner r(files().text);
+        r.w.tb().select(0, 0);
+        r.ui.answers << QStringLiteral("кот") << QStringLiteral("пёс");
+        r.w.runCommand(QStringLiteral("editreplace"));
+        r.save();
+    }
+    wholeText(st);
+}
+
+void BM_ReplaceAllSave_QtFloor(benchmark::State& st) {
+    QFile f(files().text);
+    QString replaced;
+    if (f.open(QIODevice::ReadOnly))
+        replaced = QStringDecoder("windows-1251")(f.readAll());
+    replaced.replace(QStringLiteral("кот"), QStringLiteral("пёс"), Qt::CaseInsensitive);
+    for (auto _ : st) {
+        QtAlone q(files().text);
+        q.replaceAll(replaced);
+        q.save();
+    }
+    wholeText(st);
+}
+
+void BM_SortSave(benchmark::State& st) {
+    for (auto _ : st) {
+        Runner r(files().text);
+        r.w.runCommand(QStringLiteral("toolsAZ"));
+        r.save();
+    }
+    wholeText(st);
+}
+
+// The floor of a sort is a load, one whole-text replace and a save: the
+// sorted text is worked out before the clock runs.
+void BM_SortSave_QtFloor(benchmark::State& st) {
+    QFile f(files().text);
+    QString sorted;
+    if (f.open(QIODevice::ReadOnly))
+        sorted = sortLines(QStringDecoder("windows-1251")(f.readAll()));
+    for (auto _ : st) {
+        QtAlone q(files().text);
+        q.replaceAll(sorted);
+        q.save();
+    }
+    wholeText(st);
+}
+
+// The sort alone on the first half and the whole of the text, through the
+// runner-like window, to see how it grows with the lines.
+void BM_SortOnly(benchmark::State& st) {
+    const QString path = files().dir.filePath(QStringLiteral("part%1.txt").arg(st.range(0)));
+    if (!QFile::exists(path)) {
+        QFile in(files().text), out(path);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll().left(st.range(0) * kMiB));
+    }
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto r = std::make_unique<Runner>(path);
+        st.ResumeTiming();
+        r->w.runCommand(QStringLiteral("toolsAZ"));
+        st.PauseTiming();
+        r.reset();
+        st.ResumeTiming();
+    }
+    st.SetBytesProcessed(int64_t(st.iterations()) * st.range(0) * kMiB);
+}
+
+// The pure sort of the 16 MiB text's lines, in the C locale (case-folded
+// code points) and in the Russian one (collation keys).
+void BM_SortLinesText(benchmark::State& st) {
+    const QString text = prose(16 * kMiB);
+    const QLocale locale = st.range(0) ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(sortLines(text, locale));
+    st.SetLabel(st.range(0) ? "ru_RU" : "C");
+}
+
+// --- start-up ------------------------------------------------------------------
+
+void runProcess(benchmark::State& st, const QString& program, const QStringList& args) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.txt"));
+    QFile f(in);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("a");
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : st) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(in);
+        p.start(program, args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            st.SkipWithError("the program did not run");
+            return;
+        }
+    }
+}
+
+void BM_Startup(benchmark::State& st) {
+    runProcess(st, QStringLiteral(QUILLET_EXE),
+               {QStringLiteral("--output"), QStringLiteral("text")});
+}
+
+void BM_Startup_QtFloor(benchmark::State& st) {
+    runProcess(st, QStringLiteral(QUILLET_STARTFLOOR_EXE), {});
+}
+
+// --- typing ----------------------------------------------------------------------
+
+// One shown editor with a document of a given size, kept from one mark to
+// the next while the size stays the same.
+struct Typing {
+    std::unique_ptr<ScriptedServices> ui;
+    std::unique_ptr<Form1> window;
+    std::unique_ptr<QTextEdit> bare;
+    QTextEdit* edit = nullptr;
+    qsizetype mib = 0;
+    bool quillet = false;
+};
+
+Typing& typing(bool quillet, qsizetype mib) {
+    static Typing t;
+    if (t.edit && t.quillet == quillet && t.mib == mib)
+        return t;
+    t.window.reset();
+    t.bare.reset();
+    t.ui.reset();
+    const QString text = prose(mib * kMiB);
+    if (quillet) {
+        t.ui = std::make_unique<ScriptedServices>();
+        t.window = std::make_unique<Form1>(*t.ui);
+        Form1::StartOptions o;
+        o.documentText = text;
+        t.window->load(o);
+        t.window->resize(800, 600);
+        t.window->show();
+        t.edit = t.window->tb().widget();
+    } else {
+        t.bare = std::make_unique<QTextEdit>();
+        t.bare->setPlainText(text);
+        t.bare->resize(800, 560);
+        t.bare->show();
+        t.edit = t.bare.get();
+    }
+    t.quillet = quillet;
+    t.mib = mib;
+    // The whole document laid out, as it is once the user has looked at it.
+    QTextDocument* d = t.edit->document();
+    d->documentLayout()->blockBoundingRect(d->lastBlock());
+    QApplication::processEvents();
+    return t;
+}
+
+void press(QWidget* w, int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &up);
+    // The layout catches up and the window repaints.
+    QApplication::processEvents();
+}
+
+enum Where { Start, Middle, End };
+enum Key { Letter, Enter };
+
+// range(0): MiB; range(1): where; range(2): which key.
+void typeOne(benchmark::State& st, bool quillet) {
+    Typing& t = typing(quillet, st.range(0));
+    QTextCursor c(t.edit->document());
+    const int last = t.edit->document()->characterCount() - 1;
+    c.setPosition(st.range(1) == Start ? 0 : st.range(1) == Middle ? last / 2 : last);
+    t.edit->setTextCursor(c);
+    t.edit->setFocus();
+    QApplication::processEvents();
+    const bool enter = st.range(2) == Enter;
+    for (auto _ : st) {
+        if (enter)
+            press(t.edit, Qt::Key_Return, QStringLiteral("\r"));
+        else
+            press(t.edit, Qt::Key_A, QStringLiteral("ж"));
+        st.PauseTiming();
+        press(t.edit, Qt::Key_Backspace, QString());
+        st.ResumeTiming();
+    }
+    static const char* const where[] = {"start", "middle", "end"};
+    st.SetLabel(std::string(where[st.range(1)]) + (enter ? " Enter" : " letter"));
+}
+
+void BM_Type(benchmark::State& st) {
+    typeOne(st, true);
+}
+void BM_Type_QtFloor(benchmark::State& st) {
+    typeOne(st, false);
+}
+
+void typingCases(benchmark::internal::Benchmark* b) {
+    for (int mib : {1, 5, 20})
+        for (int where : {Start, Middle, End})
+            for (int key : {Letter, Enter})
+                b->Args({mib, where, key});
+    b->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+void wholeTextCase(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_Startup_QtFloor)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_LoadSave)->Apply(wholeTextCase);
+BENCHMARK(BM_LoadSave_QtFloor)->Apply(wholeTextCase);
+BENCHMARK(BM_RecodeDosSave)->Apply(wholeTextCase);
+BENCHMARK(BM_RecodeDosSave_QtFloor)->Apply(wholeTextCase);
+BENCHMARK(BM_ReplaceAllSave)->Apply(wholeTextCase);
+BENCHMARK(BM_ReplaceAllSave_QtFloor)->Apply(wholeTextCase);
+BENCHMARK(BM_SortSave)->Apply(wholeTextCase);
+BENCHMARK(BM_SortSave_QtFloor)->Apply(wholeTextCase);
+BENCHMARK(BM_SortLinesText)->Arg(0)->Arg(1)->Apply(wholeTextCase);
+BENCHMARK(BM_SortOnly)->Arg(4)->Arg(16)->Apply(wholeTextCase);
+BENCHMARK(BM_Type)->Apply(typingCases);
+BENCHMARK(BM_Type_QtFloor)->Apply(typingCases);
+
+} // namespace
