@@ -223,12 +223,18 @@ void BM_ReplaceAllSave_QtFloor(benchmark::State& st) {
     wholeText(st);
 }
 
+// range(0): 0 the C locale (case-folded code points), 1 the Russian one
+// (collation keys), as the user's locale is set.
 void BM_SortSave(benchmark::State& st) {
+    const QLocale before;
+    QLocale::setDefault(st.range(0) ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
     for (auto _ : st) {
         Runner r(files().text);
         r.w.runCommand(QStringLiteral("toolsAZ"));
         r.save();
     }
+    QLocale::setDefault(before);
+    st.SetLabel(st.range(0) ? "ru_RU" : "C");
     wholeText(st);
 }
 
@@ -276,6 +282,110 @@ void BM_SortLinesText(benchmark::State& st) {
     for (auto _ : st)
         benchmark::DoNotOptimize(sortLines(text, locale));
     st.SetLabel(st.range(0) ? "ru_RU" : "C");
+}
+
+// --- below the floor ----------------------------------------------------------
+// Ways to put a whole new text into the document that might beat the
+// plain one, each timed on the 16 MiB text beside it.
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? cp1251::decode(f.readAll()) : QString();
+}
+
+struct Editor {
+    QTextEdit edit;
+    Editor() { edit.setUndoRedoEnabled(false); }
+    void put(const QString& text) {
+        QTextCursor c(edit.document());
+        c.beginEditBlock();
+        c.insertText(text);
+        c.endEditBlock();
+    }
+};
+
+// range(0): 0 select all and insert (what a whole-text command does),
+// 1 clear the document first, 2 write each changed line into its own block
+// (the new text has the same line breaks); 3 as 2 with the sorted lines,
+// where nearly every line changes.
+void BM_Idea_ReplaceWholeText(benchmark::State& st) {
+    QString text = fileText(files().text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString next = text;
+    if (st.range(0) == 3)
+        next = sortLines(text);
+    else
+        next.replace(QStringLiteral("кот"), QStringLiteral("пёс"), Qt::CaseInsensitive);
+    const QStringList nextLines = next.split(u'\n');
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto e = std::make_unique<Editor>();
+        e->put(text);
+        st.ResumeTiming();
+        QTextDocument* d = e->edit.document();
+        if (st.range(0) >= 2) {
+            QTextCursor c(d);
+            c.beginEditBlock();
+            qsizetype i = 0;
+            for (QTextBlock b = d->begin(); b.isValid(); b = b.next(), ++i) {
+                if (b.text() == nextLines[i])
+                    continue;
+                c.setPosition(b.position());
+                c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+                c.insertText(nextLines[i]);
+            }
+            c.endEditBlock();
+        } else {
+            if (st.range(0) == 1)
+                d->clear();
+            QTextCursor c(d);
+            c.beginEditBlock();
+            c.select(QTextCursor::Document);
+            c.insertText(next);
+            c.endEditBlock();
+        }
+        st.PauseTiming();
+        e.reset();
+        st.ResumeTiming();
+    }
+    static const char* const how[] = {"select all, insert", "clear, insert", "line by line",
+                                      "line by line, sorted"};
+    st.SetLabel(how[st.range(0)]);
+}
+
+// range(0): 0 insert into the shown editor's own document, 1 into a new
+// document not yet attached, then attached.
+void BM_Idea_LoadDetached(benchmark::State& st) {
+    const QString text = fileText(files().text);
+    QTextEdit edit;
+    edit.setUndoRedoEnabled(false);
+    edit.resize(800, 560);
+    edit.show();
+    QApplication::processEvents();
+    for (auto _ : st) {
+        if (st.range(0) == 0) {
+            edit.document()->clear();
+            QTextCursor c(edit.document());
+            c.beginEditBlock();
+            c.insertText(text);
+            c.endEditBlock();
+        } else {
+            auto* d = new QTextDocument(&edit);
+            d->setUndoRedoEnabled(false);
+            QTextCursor c(d);
+            c.beginEditBlock();
+            c.insertText(text);
+            c.endEditBlock();
+            // The editor deletes the document it made itself; ours are ours.
+            QTextDocument* old = edit.document();
+            const bool ours = old->parent() == &edit;
+            edit.setDocument(d);
+            if (ours)
+                delete old;
+        }
+        QApplication::processEvents();
+    }
+    st.SetLabel(st.range(0) ? "detached, then attached" : "into the shown document");
 }
 
 // --- start-up ------------------------------------------------------------------
@@ -418,10 +528,12 @@ BENCHMARK(BM_RecodeDosSave)->Apply(wholeTextCase);
 BENCHMARK(BM_RecodeDosSave_QtFloor)->Apply(wholeTextCase);
 BENCHMARK(BM_ReplaceAllSave)->Apply(wholeTextCase);
 BENCHMARK(BM_ReplaceAllSave_QtFloor)->Apply(wholeTextCase);
-BENCHMARK(BM_SortSave)->Apply(wholeTextCase);
+BENCHMARK(BM_SortSave)->Arg(0)->Arg(1)->Apply(wholeTextCase);
 BENCHMARK(BM_SortSave_QtFloor)->Apply(wholeTextCase);
 BENCHMARK(BM_SortLinesText)->Arg(0)->Arg(1)->Apply(wholeTextCase);
 BENCHMARK(BM_SortOnly)->Arg(4)->Arg(16)->Apply(wholeTextCase);
+BENCHMARK(BM_Idea_ReplaceWholeText)->DenseRange(0, 3)->Apply(wholeTextCase);
+BENCHMARK(BM_Idea_LoadDetached)->DenseRange(0, 1)->Apply(wholeTextCase);
 BENCHMARK(BM_Type)->Apply(typingCases);
 BENCHMARK(BM_Type_QtFloor)->Apply(typingCases);
 
