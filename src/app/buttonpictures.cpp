@@ -1,5 +1,6 @@
 #include "app/buttonpictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -224,11 +225,55 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
     return pm;
 }
 
+namespace {
+
+constexpr int kIconSizes[] = {16, 24, 32, 48};
+
+// Drawing the pictures takes fonts, which cost more to load than the rest
+// of start-up: so a picture is drawn when the bar is first painted, never
+// for a window that is not shown.
+class DrawnIconEngine : public QIconEngine {
+public:
+    DrawnIconEngine(QString name, QColor ink, bool dark)
+        : name_(std::move(name)), ink_(ink), dark_(dark) {}
+
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(p, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : kIconSizes)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("quillet-drawn"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(name_, ink_, dark_); }
+
+private:
+    const QIcon& icon() {
+        if (icon_.isNull())
+            for (int side : kIconSizes)
+                icon_.addPixmap(drawPicture(name_, side, ink_, dark_));
+        return icon_;
+    }
+
+    QString name_;
+    QColor ink_;
+    bool dark_;
+    QIcon icon_;
+};
+
+} // namespace
+
 QIcon drawnIcon(const QString& name, const QPalette& palette) {
     const QColor ink = palette.color(QPalette::ButtonText);
     const bool dark = palette.color(QPalette::Button).lightness() < 128;
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(drawPicture(name, size, ink, dark));
-    return icon;
+    return QIcon(new DrawnIconEngine(name, ink, dark));
 }

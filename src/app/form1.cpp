@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -405,9 +406,11 @@ void Form1::setSizeComboText(const QString& text) {
     bar_->setSizeText(text);
 }
 QString Form1::fontComboText() const {
+    fillFontBox();
     return bar_->fontText();
 }
 void Form1::setFontComboText(const QString& text) {
+    fillFontBox();
     bar_->setFontText(text);
 }
 
@@ -460,15 +463,13 @@ IoResult Form1::load(const StartOptions& o) {
             ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
     }
 
-    const QStringList fonts = ui_.fontFamilies();
-    bar_->setFontNames(fonts);
     tb_->setFontName(kDefaultFont);
-    // Where the named font is missing, the box shows the family the text
-    // is really drawn in.
-    const QString shown = fonts.contains(kDefaultFont)
-                              ? kDefaultFont
-                              : withoutFoundry(QFontInfo(tb_->document()->defaultFont()).family());
-    setFontComboText(shown);
+    // Listing the installed fonts is slow; the box is filled when it is
+    // first shown or asked for (a window that is never shown, as the
+    // headless runner's, seldom needs it).
+    fontBoxFilled_ = false;
+    if (isVisible())
+        fillFontBox();
 
     if (isChecked(QStringLiteral("setprogDOS2WIN")))
         runCommand(QStringLiteral("autocode"));
@@ -624,6 +625,28 @@ int Form1::outerHeightTwips() const {
     return layout::pixelsToTwips(frameGeometry().height(), logicalDpiY());
 }
 
+void Form1::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    fillFontBox();
+    // The status line's font waits for the window to be seen: measuring
+    // text loads a font, which a window never shown need not.
+    fitStatusFont(outerWidthTwips());
+}
+
+void Form1::fillFontBox() const {
+    if (fontBoxFilled_)
+        return;
+    fontBoxFilled_ = true;
+    const QStringList fonts = ui_.fontFamilies();
+    bar_->setFontNames(fonts);
+    // Where the named font is missing, the box shows the family the text
+    // is really drawn in.
+    const QString shown = fonts.contains(kDefaultFont)
+                              ? kDefaultFont
+                              : withoutFoundry(QFontInfo(tb_->document()->defaultFont()).family());
+    bar_->setFontText(shown);
+}
+
 void Form1::layOut() {
     // The room the screen has for the window, frame included.
     int roomWidth = INT_MAX, roomHeight = INT_MAX;
@@ -645,7 +668,8 @@ void Form1::layOut() {
     }
     // Places in twips are the client area's, below the menu bar.
     label1_->setGeometry(0, px(g.statusTop, true), px(g.statusWidth), px(kLabelHeight, true));
-    fitStatusFont(g.width);
+    if (isVisible())
+        fitStatusFont(g.width);
     label1_->setText(
         layout::statusText(tb_->width(), tb_->height(), g.gap, QDateTime::currentDateTime()));
     if (g.snapped) { // the minimum size; the resize comes back here

@@ -83,6 +83,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -102,6 +103,7 @@ private:
     void refreshStatus(int divisor);
     void fitStatusFont(int windowWidth);
     void showTextFormat();
+    void fillFontBox() const;
     int outerWidthTwips() const;
     int outerHeightTwips() const;
 
@@ -127,4 +129,5 @@ private:
     bool closed_ = false;
     bool dying_ = false;
     bool inClose_ = false;
+    mutable bool fontBoxFilled_ = false;
 };

@@ -54,9 +54,6 @@ int quilletMain(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("quillet"));
     QApplication::setOrganizationName(QStringLiteral("quillet"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillet"));
-#ifdef QUILLET_HAS_ABOUT
-    QApplication::setWindowIcon(quilletIcon());
-#endif
     // Qt's own buttons (Yes, No, Cancel) speak the interface's language.
     QTranslator qtRussian;
     if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -64,6 +61,10 @@ int quilletMain(int argc, char** argv) {
         QApplication::installTranslator(&qtRussian);
     if (opts->headless)
         return runHeadless(opts.value);
+#ifdef QUILLET_HAS_ABOUT
+    // Drawn, so it costs fonts: only for the window, which shows it.
+    QApplication::setWindowIcon(quilletIcon());
+#endif
 
     if (!opts->locale.isEmpty())
         QLocale::setDefault(QLocale(opts->locale));

@@ -7,6 +7,7 @@
 #include "platform/cp1251.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -346,6 +347,33 @@ TEST_F(FormFixture, StatusTextFitsItsLineAfterResizeAndTimerTick) {
         }
     }
     QLocale::setDefault(QLocale::c());
+}
+
+// Listing the fonts and measuring the status text cost more than the rest
+// of start-up, so a window that is not shown does neither until asked.
+TEST(FormStartUp, FontBoxAndStatusFontWaitForTheWindowToBeShown) {
+    ScriptedServices ui;
+    ui.fonts = {QStringLiteral("Arial"), QStringLiteral("Times New Roman")};
+    {
+        Form1 w(ui);
+        w.load({});
+        const QComboBox* box = w.formatBar()->fontBox();
+        EXPECT_EQ(box->count(), 0);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->count(), 2);
+        EXPECT_EQ(w.fontComboText(), QStringLiteral("Times New Roman"));
+        // The text is fitted to its line once the window is seen.
+        const QString text = w.statusLabel()->text();
+        EXPECT_LE(w.statusLabel()->fontMetrics().horizontalAdvance(text.trimmed()),
+                  w.statusLabel()->contentsRect().width());
+    }
+    // Never shown: the box is filled when a command or a script asks for it.
+    Form1 hidden(ui);
+    hidden.load({});
+    hidden.setFontComboText(QStringLiteral("Arial"));
+    EXPECT_EQ(hidden.fontComboText(), QStringLiteral("Arial"));
+    EXPECT_EQ(hidden.formatBar()->fontBox()->count(), 2);
 }
 
 TEST_F(FormFixture, WindowSnapsBackToItsSmallestSize) {
