@@ -284,6 +284,43 @@ void BM_SortLinesText(benchmark::State& st) {
     st.SetLabel(st.range(0) ? "ru_RU" : "C");
 }
 
+// Opening the 16 MiB file in a shown window, until the window has painted
+// it: beside a shown QTextEdit that gets the same text.
+void BM_OpenInWindow(benchmark::State& st) {
+    ScriptedServices ui;
+    Form1 w(ui);
+    w.load({});
+    w.resize(800, 600);
+    w.show();
+    QApplication::processEvents();
+    for (auto _ : st) {
+        ui.files.enqueue(files().text);
+        w.runCommand(QStringLiteral("mnufileopen"));
+        QApplication::processEvents();
+    }
+    wholeText(st);
+}
+
+void BM_OpenInWindow_QtFloor(benchmark::State& st) {
+    QTextEdit edit;
+    edit.setUndoRedoEnabled(false);
+    edit.resize(800, 560);
+    edit.show();
+    QApplication::processEvents();
+    for (auto _ : st) {
+        QFile f(files().text);
+        if (!f.open(QIODevice::ReadOnly))
+            break;
+        edit.document()->clear();
+        QTextCursor c(edit.document());
+        c.beginEditBlock();
+        c.insertText(QStringDecoder("windows-1251")(f.readAll()));
+        c.endEditBlock();
+        QApplication::processEvents();
+    }
+    wholeText(st);
+}
+
 // --- below the floor ----------------------------------------------------------
 // Ways to put a whole new text into the document that might beat the
 // plain one, each timed on the 16 MiB text beside it.
@@ -532,6 +569,8 @@ BENCHMARK(BM_SortSave)->Arg(0)->Arg(1)->Apply(wholeTextCase);
 BENCHMARK(BM_SortSave_QtFloor)->Apply(wholeTextCase);
 BENCHMARK(BM_SortLinesText)->Arg(0)->Arg(1)->Apply(wholeTextCase);
 BENCHMARK(BM_SortOnly)->Arg(4)->Arg(16)->Apply(wholeTextCase);
+BENCHMARK(BM_OpenInWindow)->Apply(wholeTextCase);
+BENCHMARK(BM_OpenInWindow_QtFloor)->Apply(wholeTextCase);
 BENCHMARK(BM_Idea_ReplaceWholeText)->DenseRange(0, 3)->Apply(wholeTextCase);
 BENCHMARK(BM_Idea_LoadDetached)->DenseRange(0, 1)->Apply(wholeTextCase);
 BENCHMARK(BM_Type)->Apply(typingCases);

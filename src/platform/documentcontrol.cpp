@@ -39,7 +39,7 @@ QString withCrLf(QStringView raw) {
 // --- DocumentControl -----------------------------------------------------
 
 DocumentControl::DocumentControl(QWidget* parent)
-    : QObject(parent), edit_(new DocumentEdit(parent)) {
+    : QObject(parent), edit_(new DocumentEdit(parent)), doc_(edit_->document()) {
     QFont f = edit_->document()->defaultFont();
     f.setPointSizeF(12);
     edit_->document()->setDefaultFont(f);
@@ -53,7 +53,36 @@ DocumentControl::~DocumentControl() {
 }
 
 QTextDocument* DocumentControl::document() const {
-    return edit_->document();
+    return doc_;
+}
+
+// A shown view lays out every line of a document whose whole text was
+// replaced before it returns: seconds for a big file, with the window
+// frozen. A document with no layout of its own, handed to the view when
+// filled, is laid out from the top as it is seen and the rest a piece at a
+// time while the window stays responsive. So while a command replaces the
+// whole text, the document leaves the view, and comes back when the
+// command ends.
+void DocumentControl::leaveView() {
+    if (standIn_ || !edit_->isVisible())
+        return;
+    // The view deletes a document it owns when it lets go of it.
+    docOwner_ = doc_->parent();
+    doc_->setParent(this);
+    standIn_ = std::make_unique<QTextDocument>();
+    standIn_->setDefaultFont(doc_->defaultFont());
+    edit_->setDocument(standIn_.get());
+    doc_->setDocumentLayout(nullptr);
+}
+
+void DocumentControl::backIntoView() {
+    if (!standIn_)
+        return;
+    const bool undo = doc_->isUndoRedoEnabled();
+    edit_->setDocument(doc_);
+    doc_->setUndoRedoEnabled(undo);
+    doc_->setParent(docOwner_);
+    standIn_.reset();
 }
 
 QTextCursor DocumentControl::cursor() const {
@@ -81,6 +110,7 @@ void DocumentControl::endCommand() {
     if (--blockDepth_ == 0) {
         block_.endEditBlock();
         block_ = QTextCursor();
+        backIntoView();
         edit_->setTextCursor(sel_);
         sel_ = QTextCursor();
     }
@@ -146,11 +176,14 @@ QString DocumentControl::text() const {
 void DocumentControl::setText(const QString& t) {
     // Clearing drops all text, formats and lists at once (far quicker than
     // deleting a big document's text); the default font is kept.
+    leaveView();
     document()->clear();
     QTextCursor c(document());
     c.beginEditBlock();
     c.insertText(normalizeBreaks(t), QTextCharFormat());
     c.endEditBlock();
+    if (blockDepth_ == 0)
+        backIntoView();
     QTextCursor caret(document());
     setCursor(caret);
 }
@@ -196,8 +229,15 @@ void DocumentControl::setSelText(const QString& t) {
         first.setPosition(c.selectionStart() + 1);
         fmt = first.charFormat();
     }
+    // All of the text replaced: as setText does, out of the view.
+    const bool whole = c.selectionStart() == 0 && c.selectionEnd() == doc_->characterCount() - 1 &&
+                       c.hasSelection();
+    if (whole)
+        leaveView();
     c.insertText(normalizeBreaks(t), fmt);
     c.clearSelection();
+    if (whole && blockDepth_ == 0)
+        backIntoView();
     setCursor(c);
 }
 
@@ -226,11 +266,14 @@ IoResult DocumentControl::setTextRTF(const QByteArray& data) {
     const rtf::ReadResult r = rtf::read(data, sc);
     if (!r.ok)
         return IoResult::failure(r.error);
+    leaveView();
     document()->clear();
     QTextCursor c(document());
     c.beginEditBlock();
     c.insertFragment(QTextDocumentFragment(&scratch));
     c.endEditBlock();
+    if (blockDepth_ == 0)
+        backIntoView();
     setCursor(QTextCursor(document()));
     return IoResult::success();
 }

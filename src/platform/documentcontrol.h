@@ -15,6 +15,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -139,7 +140,15 @@ private:
     QTextBlockFormat firstBlockFormat() const;
     Tri charTri(const std::function<bool(const QTextCharFormat&)>& test) const;
 
+    void leaveView();
+    void backIntoView();
+
     DocumentEdit* edit_;
+    QTextDocument* doc_;
+    // While the whole text is replaced in a shown view, the view shows this
+    // and the document is out of it (see setText).
+    std::unique_ptr<QTextDocument> standIn_;
+    QObject* docOwner_ = nullptr;
     QTextCursor block_; // holds the edit block of a running command
     QTextCursor sel_;   // the selection while a command runs
     quint32 backColor_ = 0xFFFFFF;

@@ -254,3 +254,53 @@ TEST_F(DocumentControlTest, TextDraggedWithinTheDocumentMovesWithItsFormat) {
         EXPECT_EQ(tb.selBold(), Tri::On) << c.text;
     }
 }
+
+// A shown view is given the document back, whole and as it was set up,
+// after its whole text is replaced with the document out of the view;
+// inside a command only once the command ends.
+TEST_F(DocumentControlTest, WholeTextReplacedInAShownViewComesBackIntoIt) {
+    QTextEdit* view = tb.widget();
+    view->resize(400, 300);
+    view->show();
+    QTextDocument* doc = tb.document();
+    const QFont font = doc->defaultFont();
+    QObject* const owner = doc->parent();
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("строка %1\r\n").arg(i);
+
+    tb.setText(text);
+    EXPECT_EQ(view->document(), doc);
+    EXPECT_EQ(tb.text(), text);
+    EXPECT_EQ(tb.selStart(), 0);
+
+    tb.beginCommand();
+    tb.setText(QStringLiteral("a\r\nb"));
+    tb.select(3, 1);
+    tb.setSelText(QStringLiteral("c"));
+    ASSERT_EQ(tb.document(), doc);
+    tb.endCommand();
+    EXPECT_EQ(view->document(), doc);
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("a\nc"));
+    EXPECT_EQ(view->textCursor().position(), 3);
+
+    // All of the text selected and replaced, outside a command.
+    tb.select(0, tb.length());
+    tb.setSelText(QStringLiteral("a\r\nc"));
+    EXPECT_EQ(view->document(), doc);
+    EXPECT_EQ(view->textCursor().position(), 3);
+
+    const QByteArray rtf = tb.textRTF();
+    tb.setText(QString());
+    ASSERT_TRUE(tb.setTextRTF(rtf).ok);
+    EXPECT_EQ(view->document(), doc);
+    EXPECT_EQ(tb.text(), QStringLiteral("a\r\nc"));
+    // The document is still the view's own, with its settings.
+    EXPECT_EQ(doc->parent(), owner);
+    EXPECT_FALSE(doc->isUndoRedoEnabled());
+    EXPECT_EQ(doc->defaultFont(), font);
+    // Typing reaches it and the layout is there to draw it.
+    QTest::keyClick(view, Qt::Key_X);
+    EXPECT_TRUE(tb.text().contains(u'x'));
+    EXPECT_NE(doc->documentLayout(), nullptr);
+}
