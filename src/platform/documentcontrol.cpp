@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextList>
 
 namespace {
@@ -234,6 +235,19 @@ void DocumentControl::setSelText(const QString& t) {
                        c.hasSelection();
     if (whole)
         leaveView();
+    // Clearing is far quicker than deleting a big text. What the deletion
+    // would keep is the last paragraph's format (the others merge into
+    // it); kept by hand here, where it is no list or table, which clearing
+    // would take with it.
+    const QTextBlock kept = doc_->lastBlock();
+    if (whole && !kept.textList() && doc_->rootFrame()->childFrames().isEmpty()) {
+        const QTextBlockFormat blockFormat = kept.blockFormat();
+        const QTextCharFormat blockCharFormat = kept.charFormat();
+        doc_->clear();
+        c = QTextCursor(doc_);
+        c.setBlockFormat(blockFormat);
+        c.setBlockCharFormat(blockCharFormat);
+    }
     c.insertText(normalizeBreaks(t), fmt);
     c.clearSelection();
     if (whole && blockDepth_ == 0)

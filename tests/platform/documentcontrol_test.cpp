@@ -304,3 +304,47 @@ TEST_F(DocumentControlTest, WholeTextReplacedInAShownViewComesBackIntoIt) {
     EXPECT_TRUE(tb.text().contains(u'x'));
     EXPECT_NE(doc->documentLayout(), nullptr);
 }
+
+// Replacing all of the text gives the document that deleting the text and
+// typing the new one gives: the last paragraph's format and the first
+// character's format kept, everything else gone; a list stays a list.
+TEST_F(DocumentControlTest, WholeTextReplacedAsDeletingAndInsertingWould) {
+    const QString replacement = QStringLiteral("один\r\nдва\nтри");
+    auto formatted = [](DocumentControl& d, bool list) {
+        d.setText(QStringLiteral("первый\r\nвторой\r\nтретий"));
+        d.select(0, 6);
+        d.setSelBold(true);
+        d.setSelAlignment(2);
+        d.setSelIndent(720);
+        if (list)
+            d.setSelBullet(true);
+        d.select(16, 6);
+        d.setSelAlignment(1);
+        d.setSelItalic(true);
+    };
+    for (bool list : {false, true}) {
+        SCOPED_TRACE(list ? "list" : "plain");
+        formatted(tb, list);
+        tb.select(0, tb.length());
+        tb.setSelText(replacement);
+
+        // The same by hand: the selection deleted and the text typed.
+        DocumentControl ref;
+        formatted(ref, list);
+        QTextCursor c(ref.document());
+        QTextCursor first(ref.document());
+        first.setPosition(1);
+        c.select(QTextCursor::Document);
+        c.insertText(QStringLiteral("один\nдва\nтри"), first.charFormat());
+
+        EXPECT_EQ(tb.text(), ref.text());
+        EXPECT_EQ(tb.textRTF(), ref.textRTF());
+        for (QTextBlock a = tb.document()->begin(), b = ref.document()->begin();
+             a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+            EXPECT_EQ(a.blockFormat(), b.blockFormat()) << a.text().toStdString();
+            EXPECT_EQ(a.charFormat(), b.charFormat()) << a.text().toStdString();
+            EXPECT_EQ(bool(a.textList()), bool(b.textList()));
+        }
+        EXPECT_EQ(tb.selStart(), tb.length());
+    }
+}
