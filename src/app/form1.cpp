@@ -628,8 +628,6 @@ int Form1::outerHeightTwips() const {
 void Form1::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     fillFontBox();
-    // The status line's font waits for the window to be seen: measuring
-    // text loads a font, which a window never shown need not.
     fitStatusFont(outerWidthTwips());
 }
 
@@ -668,8 +666,7 @@ void Form1::layOut() {
     }
     // Places in twips are the client area's, below the menu bar.
     label1_->setGeometry(0, px(g.statusTop, true), px(g.statusWidth), px(kLabelHeight, true));
-    if (isVisible())
-        fitStatusFont(g.width);
+    fitStatusFont(g.width);
     label1_->setText(
         layout::statusText(tb_->width(), tb_->height(), g.gap, QDateTime::currentDateTime()));
     if (g.snapped) { // the minimum size; the resize comes back here
@@ -687,6 +684,9 @@ void Form1::layOut() {
 // right end, beside the text, at the largest size where both fit; where
 // they never do, the status text keeps the line to itself.
 void Form1::fitStatusFont(int windowWidth) {
+    // Measuring text loads fonts; a window not seen yet waits (showEvent).
+    if (!isVisible())
+        return;
     const QString widest = layout::statusText(
         tb_->width(), tb_->height(), layout::statusGap(windowWidth, layout::kTimerGapDivisor),
         QDateTime::currentDateTime());
