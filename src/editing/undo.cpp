@@ -36,10 +36,21 @@ void recordundo(Context& ctx) {
 }
 
 void Editundo(Context& ctx) {
-    ctx.state.redoText = ctx.tb.textRTF();
-    restoreDocument(ctx, ctx.state.undoSnapshot);
+    // A second Undo in a row finds the document equal to the snapshot:
+    // keeping that as the redo text would lose what the first Undo took
+    // away, so the redo text stays.
+    const QByteArray now = ctx.tb.textRTF();
+    const QByteArray& snapshot = ctx.state.undoSnapshot;
+    const bool alreadyThere = snapshot.isEmpty() ? ctx.tb.length() == 0 : now == snapshot;
+    if (!alreadyThere)
+        ctx.state.redoText = now;
+    restoreDocument(ctx, snapshot);
 }
 
 void editredo(Context& ctx) {
+    // Nothing undone yet: there is nothing to bring back, and an empty
+    // redo text must not empty the document.
+    if (ctx.state.redoText.isEmpty())
+        return;
     restoreDocument(ctx, ctx.state.redoText);
 }

@@ -19,7 +19,8 @@ void recordundo(Context& ctx);
 
 // Undo: the redo text becomes the document as it is now, and the document
 // becomes the snapshot (an empty snapshot empties it). The snapshot stays.
+// When the document already equals the snapshot the redo text stays too.
 void Editundo(Context& ctx);
-// Redo: the document becomes the redo text (an empty one empties it). The
-// redo text stays.
+// Redo: the document becomes the redo text. The redo text stays; with none
+// (nothing undone yet) Redo does nothing.
 void editredo(Context& ctx);

@@ -60,21 +60,31 @@ TEST_F(EditingCommands, UndoRestoresTheSnapshotAndKeepsIt) {
     EXPECT_EQ(text(), QStringLiteral("before"));
 }
 
-TEST_F(EditingCommands, TwoUndosInARowLoseTheWayBack) {
-    setDocument(QStringLiteral("before"));
-    recordUndoSnapshot(ctx);
-    setDocument(QStringLiteral("after"));
-    run(Editundo);
-    run(Editundo);
-    EXPECT_EQ(state.redoText, state.undoSnapshot);
-    run(editredo);
-    EXPECT_EQ(text(), QStringLiteral("before"));
+TEST_F(EditingCommands, UndoUndoRedoGivesTheTypedTextBack) {
+    // With a snapshot, and with none (the first Undo empties the document).
+    for (const bool snapshot : {true, false}) {
+        SCOPED_TRACE(snapshot);
+        state = {};
+        setDocument(QStringLiteral("до"));
+        if (snapshot)
+            recordUndoSnapshot(ctx);
+        setDocument(QStringLiteral("напечатано"));
+        boldRange(0, 4);
+        run(Editundo);
+        run(Editundo);
+        EXPECT_EQ(text(), snapshot ? QStringLiteral("до") : QString());
+        run(editredo);
+        EXPECT_EQ(text(), QStringLiteral("напечатано"));
+        tb.select(0, 4);
+        EXPECT_EQ(tb.selBold(), Tri::On);
+    }
 }
 
-TEST_F(EditingCommands, RedoBeforeAnyUndoEmptiesTheDocument) {
+TEST_F(EditingCommands, RedoBeforeAnyUndoChangesNothing) {
     setDocument(QStringLiteral("text"));
     run(editredo);
-    EXPECT_EQ(text(), QString());
+    EXPECT_EQ(text(), QStringLiteral("text"));
+    EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
 TEST_F(EditingCommands, UndoOfAnUnreadableSnapshotSaysSoAndKeepsTheDocument) {

@@ -36,6 +36,7 @@ TEST(EditingRunner, CommandsOnTheDocument) {
          {"--run", "Editundo", "--run", "editredo"},
          "abc",
          "abc\n"},
+        {"redo with nothing undone changes nothing", {"--run", "editredo"}, "abc", "abc\n"},
         {"undo goes back to the snapshot",
          {"--run", "recordundo", "--type", "xyz", "--run", "toolsundo"},
          "abc",
