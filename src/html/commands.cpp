@@ -209,7 +209,9 @@ void htmleditsize(DocumentControl& tb, Services& ui) {
 }
 
 void HTMHyper(DocumentControl& tb) {
-    tb.setSelText(QStringLiteral("<a href=\"") + tb.selText() + QStringLiteral("\"></a>"));
+    // The address is attribute text: a quote in it would end the attribute.
+    tb.setSelText(QStringLiteral("<a href=\"") + html::escapeAttribute(tb.selText()) +
+                  QStringLiteral("\"></a>"));
 }
 
 void HTMTable(DocumentControl& tb, Services& ui) {

@@ -328,6 +328,11 @@ TEST_F(HtmlCommands, ColourAndHyperlinkReplaceTheSelection) {
     setDocument(QString());
     runNamed(QStringLiteral("HTMHyper"));
     EXPECT_EQ(tb.text(), QStringLiteral("<a href=\"\"></a>"));
+
+    // Markup characters in the address cannot break the tag.
+    setDocument(QStringLiteral("x.htm?a=1&b=\"<2>\""));
+    runNamed(QStringLiteral("HTMHyper"));
+    EXPECT_EQ(tb.text(), QStringLiteral("<a href=\"x.htm?a=1&amp;b=&quot;&lt;2&gt;&quot;\"></a>"));
 }
 
 TEST_F(HtmlCommands, TableFromTwoAnswers) {
