@@ -32,10 +32,13 @@ QStringList settingsItems(const QByteArray& data) {
             break;
         QString item;
         if (text[i] == u'"') {
-            const qsizetype close = text.indexOf(u'"', i + 1);
-            const qsizetype end = close < 0 ? n : close;
+            // A quote left open ends with its line, so that it cannot take
+            // the line break and the items after it into the path.
+            qsizetype end = i + 1;
+            while (end < n && text[end] != u'"' && !atLineEnd(end))
+                ++end;
             item = text.mid(i + 1, end - i - 1);
-            i = close < 0 ? n : close + 1;
+            i = end < n && text[end] == u'"' ? end + 1 : end;
             // Whatever follows the closing quote up to the separator is dropped.
             while (i < n && text[i] != u',' && !atLineEnd(i))
                 ++i;
@@ -72,7 +75,9 @@ namespace {
 bool toRate(const QString& item, double& out) {
     bool ok = false;
     const double v = QLocale::c().toDouble(item.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
+    // No money is paid for a currency at a rate of zero or less: such a
+    // rate is not set, as a missing one is.
+    if (!ok || !std::isfinite(v) || v <= 0)
         return false;
     out = v / 100.0;
     return true;
@@ -141,11 +146,25 @@ bool storableCalcPath(const QString& path) {
 
 SettingsLoad loadSettings(const QString& path) {
     SettingsLoad r;
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return r;
+    if (!info.isFile()) {
+        r.error = info.isDir() ? QStringLiteral("это папка, а не файл")
+                               : QStringLiteral("это не обычный файл");
+        return r;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.error = f.errorString();
+        return r;
+    }
     // A settings file is a few dozen bytes; anything huge is not ours.
     const QByteArray data = f.read(1 << 20);
+    if (f.error() != QFileDevice::NoError) {
+        r.error = f.errorString();
+        return r;
+    }
     r.settings = parseSettings(data);
     r.found = true;
     return r;

@@ -19,14 +19,15 @@ struct Settings {
 };
 
 // Splits the file into items: blanks before an item are skipped; a quoted
-// item runs to its closing quote; any other item runs to a comma or the end
-// of its line.
+// item runs to its closing quote, or to the end of its line when the quote
+// is never closed; any other item runs to a comma or the end of its line.
 QStringList settingsItems(const QByteArray& data);
 
 // The last complete group of items wins; with none, the defaults. A file
 // holds groups of eight, or of seven when written before the spelling
 // switch came, which then reads as on.
-// An item that does not convert keeps its default.
+// An item that does not convert keeps its default; so does a rate of zero
+// or less, which means "not set".
 Settings parseSettings(const QByteArray& data);
 QByteArray formatSettings(const Settings& s);
 
@@ -37,6 +38,7 @@ bool settingsFlag(const QString& item, bool fallback = false);
 struct SettingsLoad {
     Settings settings;
     bool found = false; // false: missing or unreadable, defaults used
+    QString error;      // why a file that is there could not be read
 };
 SettingsLoad loadSettings(const QString& path);
 IoResult saveSettings(const QString& path, const Settings& s);

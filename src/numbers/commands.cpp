@@ -24,7 +24,7 @@ void amountInWords(Context& ctx, std::optional<QString> (*method)(const Numeric&
 }
 
 // The conversions divide by a rate the user keeps in the settings. A rate
-// of zero (a new settings file, or one that holds 0) has never been set:
+// of zero or less (a new settings file, or one that holds 0) is not set:
 // say so and where to set it, rather than write "inf" into the document.
 void convert(Context& ctx, double rate, const QString& currency) {
     const QString sel = ctx.tb.selText();

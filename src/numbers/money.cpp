@@ -58,7 +58,7 @@ QString doubleText(double value, const QLocale& locale) {
 }
 
 std::optional<double> convertAmount(double amount, double rate) {
-    if (rate == 0 || !std::isfinite(rate))
+    if (!(rate > 0) || !std::isfinite(rate))
         return std::nullopt;
     return amount / rate;
 }

@@ -20,5 +20,5 @@ std::optional<QString> EuroInWords(const Numeric& amount);
 QString doubleText(double value, const QLocale& locale = QLocale());
 
 // The amount in the foreign currency, or nothing when the rate is not set
-// (zero, or not a usable number): there is nothing to divide by.
+// (zero or less, or not a usable number): there is nothing to divide by.
 std::optional<double> convertAmount(double amount, double rate);

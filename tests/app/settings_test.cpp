@@ -7,8 +7,18 @@
 
 TEST(SettingsFile, ItemsFollowTheReadingRule) {
     const QStringList items = settingsItems("  12,\"a, b\" tail, x\r\n\"open quote\r\nnext");
+    // The quote left open ends with its line.
     EXPECT_EQ(items, (QStringList{QStringLiteral("12"), QStringLiteral("a, b"), QStringLiteral("x"),
-                                  QStringLiteral("open quote\r\nnext")}));
+                                  QStringLiteral("open quote"), QStringLiteral("next")}));
+}
+
+TEST(SettingsFile, AnOpenQuoteOnTheCalculatorLineKeepsTheLinesAfterIt) {
+    const QByteArray group = "255\r\n100\r\n200\r\n1\r\n0\r\n1\r\n";
+    const Settings s = parseSettings(group + "\"/usr/bin/calc\r\n" + group + "\"/bin/true\"\r\n");
+    EXPECT_EQ(s.calcPath, QStringLiteral("/bin/true"));
+    const Settings one = parseSettings(group + "\"/usr/bin/calc\r\n");
+    EXPECT_EQ(one.calcPath, QStringLiteral("/usr/bin/calc"));
+    EXPECT_FALSE(formatSettings(one).contains("calc\r\n\""));
 }
 
 TEST(SettingsFile, LastCompleteGroupWins) {
@@ -39,7 +49,7 @@ TEST(SettingsFile, BadFilesGiveDefaults) {
     const Settings s = parseSettings("-5\r\nabc\r\n-100\r\nmaybe\r\n7\r\n#True#\r\nc\r\n");
     EXPECT_EQ(s.backColor, 0xFFFFFFu);
     EXPECT_EQ(s.euroRate, 0);
-    EXPECT_EQ(s.dollarRate, -1); // a number, if an odd one
+    EXPECT_EQ(s.dollarRate, 0); // a rate below zero is no rate
     EXPECT_FALSE(s.exitOnEsc);
     EXPECT_TRUE(s.dosToWin);
     EXPECT_TRUE(s.joinVSK);
@@ -95,14 +105,9 @@ TEST(SettingsFile, RatesSurviveTheFile) {
     struct Case {
         double rate;
         const char* written;
-    } cases[] = {{28.5, "2850"},
-                 {91.12, "9112"},
-                 {14123.4567, "1412345.67"},
-                 {1e-10, "1e-08"},
-                 {1e300, "1e+302"},
-                 {-5, "-500"},
-                 {0, "0"},
-                 {123456789012.34, "12345678901234"}};
+    } cases[] = {
+        {28.5, "2850"},    {91.12, "9112"}, {14123.4567, "1412345.67"},         {1e-10, "1e-08"},
+        {1e300, "1e+302"}, {0, "0"},        {123456789012.34, "12345678901234"}};
     for (const Case& c : cases) {
         Settings s;
         s.euroRate = c.rate;
@@ -110,6 +115,23 @@ TEST(SettingsFile, RatesSurviveTheFile) {
         EXPECT_EQ(bytes.split('\r').value(1).trimmed(), QByteArray(c.written)) << c.rate;
         EXPECT_NEAR(parseSettings(bytes).euroRate, c.rate, std::abs(c.rate) * 1e-14) << c.rate;
     }
+}
+
+TEST(SettingsFile, RatesOfZeroOrLessAreNotSet) {
+    for (const char* rate : {"-350", "-0.01", "0", "-1e300"}) {
+        const Settings s = parseSettings(QByteArray("0\r\n") + rate + "\r\n" + rate +
+                                         "\r\n0\r\n0\r\n0\r\n\"\"\r\n");
+        EXPECT_EQ(s.euroRate, 0) << rate;
+        EXPECT_EQ(s.dollarRate, 0) << rate;
+    }
+}
+
+TEST(SettingsFile, AFileThatIsThereButCannotBeReadSaysWhy) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(loadSettings(dir.filePath(QStringLiteral("missing"))).error.isEmpty());
+    const SettingsLoad folder = loadSettings(dir.path());
+    EXPECT_FALSE(folder.found);
+    EXPECT_FALSE(folder.error.isEmpty());
 }
 
 TEST(SettingsFile, CalcPathsThatTheFileCannotHold) {

@@ -66,6 +66,7 @@ TEST_F(Currency, ConversionText) {
     EXPECT_EQ(doubleText(0.1 + 0.2, ru), QStringLiteral("0,3"));
     EXPECT_EQ(doubleText(2.5, QLocale::c()), QStringLiteral("2.5"));
     EXPECT_EQ(convertAmount(10, 0), std::nullopt);
+    EXPECT_EQ(convertAmount(100, -28.5), std::nullopt);
 }
 
 TEST(Roman, Numerals) {
