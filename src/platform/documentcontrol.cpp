@@ -1,5 +1,6 @@
 #include "platform/documentcontrol.h"
 
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
 #include "platform/rtf/rtf.h"
 #include "platform/units.h"
@@ -582,17 +583,11 @@ bool DocumentControl::find(const QString& what) {
 
 IoResult DocumentControl::loadFile(const QString& path) {
     loadNotice_.clear();
-    const QFileInfo info(path);
-    if (info.isDir())
-        return IoResult::failure(QStringLiteral("«%1» — это папка, а не файл.").arg(path));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const FileRead read = readDocumentFile(path);
+    if (!read.ok)
         return IoResult::failure(
-            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, f.errorString()));
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return IoResult::failure(
-            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, f.errorString()));
+            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, read.error));
+    const QByteArray& data = read.value;
     if (rtf::looksLikeRtf(data)) {
         IoResult r = setTextRTF(data);
         if (!r) {
