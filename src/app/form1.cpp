@@ -6,6 +6,9 @@
 #include "app/layout.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
+#ifdef QUILLET_HAS_DOCUMENTS
+#include "documents/savequestion.h"
+#endif
 #include "platform/busycursor.h"
 #include "platform/numtest.h"
 #include "platform/rtf/rtf.h"
@@ -429,7 +432,16 @@ void Form1::adoptWindow(const QString& name, QWidget* window) {
 IoResult Form1::load(const StartOptions& o) {
     settingsPath_ = o.settingsPath;
     if (!settingsPath_.isEmpty()) {
-        const Settings s = loadSettings(settingsPath_).settings;
+        const SettingsLoad loaded = loadSettings(settingsPath_);
+        // A file that is there but cannot be read is the user's: say so
+        // once, work with the defaults, and never write over it.
+        if (!loaded.error.isEmpty()) {
+            ui_.msgBox(QStringLiteral("Не удалось прочитать файл настроек «%1»: %2")
+                           .arg(settingsPath_, loaded.error),
+                       MsgButtons::Ok, MsgIcon::Critical);
+            keepSettingsFile_ = true;
+        }
+        const Settings& s = loaded.settings;
         tb_->setBackColor(s.backColor);
         state_.euroRate = s.euroRate;
         state_.dollarRate = s.dollarRate;
@@ -461,6 +473,10 @@ IoResult Form1::load(const StartOptions& o) {
             ui_.msgBox(loaded.error, MsgButtons::Ok, MsgIcon::Critical);
         if (loaded && !tb_->loadNotice().isEmpty())
             ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
+#ifdef QUILLET_HAS_DOCUMENTS
+        if (loaded)
+            noteDocumentOpened(state_, path);
+#endif
     }
 
     tb_->setFontName(kDefaultFont);
@@ -500,8 +516,9 @@ void Form1::closeEvent(QCloseEvent* e) {
     }
     inClose_ = true;
     bool stay = false;
-    // Any change, a change of letter case included, is worth the question.
-    if (tb_->text() != state_.savedText) {
+    // Any change, a change of letter case included, is worth the question;
+    // in a formatted file, a change of formatting too.
+    if (unsavedChanges()) {
         const MsgResult r = ui_.msgBox(QStringLiteral("Вы хотите сохранить документ?"),
                                        MsgButtons::YesNoCancel, MsgIcon::Question);
         // No lets the document go, not the settings changed in this run:
@@ -512,7 +529,7 @@ void Form1::closeEvent(QCloseEvent* e) {
                 runCommand(QStringLiteral("mnufilesave"));
         }
     }
-    if (!settingsPath_.isEmpty()) {
+    if (!settingsPath_.isEmpty() && !keepSettingsFile_) {
         const IoResult saved = saveSettings(settingsPath_, currentSettings());
         if (!saved)
             ui_.msgBox(QStringLiteral("Не удалось записать файл настроек «%1»: %2")
@@ -769,23 +786,17 @@ void Form1::toggleToolbar() {
 // --- drag and drop ------------------------------------------------------------------
 
 void Form1::onDrop(const QMimeData* dropped) {
+    if (dropped->hasUrls() && !dropped->urls().isEmpty() && dropped->urls().first().isLocalFile()) {
+        // The question about the document it replaces comes once the drop
+        // is over: a box in the middle of it would hold up the program the
+        // file came from.
+        const QString path = dropped->urls().first().toLocalFile();
+        QTimer::singleShot(0, this, [this, path] { dropFile(path); });
+        return;
+    }
     {
         const CommandScope scope(*tb_);
-        if (dropped->hasUrls() && !dropped->urls().isEmpty() &&
-            dropped->urls().first().isLocalFile()) {
-            const QString path = dropped->urls().first().toLocalFile();
-            IoResult r;
-            {
-                BusyCursor busy;
-                r = tb_->loadFile(path);
-            }
-            if (r)
-                ui_.cd().fileName = path;
-            else
-                ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
-            if (r && !tb_->loadNotice().isEmpty())
-                ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
-        } else if (dropped->hasText()) {
+        if (dropped->hasText()) {
             // Rich text offered beside it comes in as its text.
             tb_->setSelText(dropped->text());
         } else if (const QString text = droppedRichText(dropped); !text.isNull()) {
@@ -794,4 +805,39 @@ void Form1::onDrop(const QMimeData* dropped) {
     }
     if (isChecked(QStringLiteral("setprogDOS2WIN")))
         runCommand(QStringLiteral("autocode"));
+}
+
+void Form1::dropFile(const QString& path) {
+    if (dying_ || closed_)
+        return;
+#ifdef QUILLET_HAS_DOCUMENTS
+    if (!mayReplaceDocument(askToSave(ctx_)))
+        return;
+#endif
+    IoResult r;
+    {
+        const CommandScope scope(*tb_);
+        BusyCursor busy;
+        r = tb_->loadFile(path);
+    }
+    if (!r) {
+        ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    ui_.cd().fileName = path;
+    if (!tb_->loadNotice().isEmpty())
+        ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
+#ifdef QUILLET_HAS_DOCUMENTS
+    noteDocumentOpened(state_, path);
+#endif
+    if (isChecked(QStringLiteral("setprogDOS2WIN")))
+        runCommand(QStringLiteral("autocode"));
+}
+
+bool Form1::unsavedChanges() const {
+#ifdef QUILLET_HAS_DOCUMENTS
+    return documentChanged(*tb_, state_);
+#else
+    return tb_->text() != state_.savedText;
+#endif
 }

@@ -53,6 +53,9 @@ public:
     bool isClosed() const { return closed_; }
     const QString& settingsPath() const { return settingsPath_; }
     Settings currentSettings() const;
+    // The document differs from what was last saved (the closing question's
+    // test).
+    bool unsavedChanges() const;
     QLabel* statusLabel() const { return label1_; }
     // The status line's encoding and line breaks; hidden where they do not fit.
     QLabel* formatLabel() const { return formatLabel_; }
@@ -97,6 +100,7 @@ private:
     void onBarControl(const QString& name);
     // The bar's state buttons show bold, italic ... and alignment at the caret.
     void showCaretState();
+    void dropFile(const QString& path);
     void toggleStatusLine();
     void toggleToolbar();
     void layOut();
@@ -126,6 +130,7 @@ private:
     QMenu* popup_ = nullptr;
     QTimer timer1_;
     QString settingsPath_;
+    bool keepSettingsFile_ = false; // it could not be read at start-up
     bool closed_ = false;
     bool dying_ = false;
     bool inClose_ = false;

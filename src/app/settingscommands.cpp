@@ -14,7 +14,15 @@ void settingskurs(Context& ctx) {
                 return false;
             if (!numtest(ctx.ui, *answer))
                 continue;
-            rate = *parseNumber(*answer);
+            // Local money paid for one unit: nothing at or below zero
+            // converts anything.
+            const double typed = *parseNumber(*answer);
+            if (!(typed > 0)) {
+                ctx.ui.msgBox(QStringLiteral("Курс должен быть больше нуля"), MsgButtons::Ok,
+                              MsgIcon::Exclamation);
+                continue;
+            }
+            rate = typed;
             return true;
         }
     };

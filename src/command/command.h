@@ -23,6 +23,15 @@ struct AppState {
     double dollarRate = 0; // local money for one dollar
     QString calcPath;
     QString savedText; // the text as it was when last saved
+    // A document whose file holds formatting (it was last saved or opened
+    // as RTF) is changed by a change of formatting too; savedRtf is the
+    // document as last saved as RTF, empty when it never was.
+    bool formattedFile = false;
+    QByteArray savedRtf;
+    // Counts the times the document was saved or replaced (New, Open, a
+    // dropped file): what was kept of it before, such as a recovery copy,
+    // is out of date once it moves on.
+    quint64 documentGeneration = 0;
     // One-level undo: the document as RTF when the snapshot was taken,
     // and the document as it was before the last undo.
     QByteArray undoSnapshot;

@@ -1,5 +1,6 @@
 #include "documents/files.h"
 
+#include "documents/savequestion.h"
 #include "platform/busycursor.h"
 #include "platform/filewrite.h"
 #include "platform/textfile.h"
@@ -36,19 +37,29 @@ FileKind fileKind(const QString& name) {
     return FileKind::Other;
 }
 
-void mnufilenew(Context& c) {
+namespace {
+void newDocument(Context& c, bool html) {
+    // An edited document is not thrown away unasked.
+    if (!mayReplaceDocument(askToSave(c)))
+        return;
     c.tb.setText(QString());
     c.tb.setTextFormat({});
-    setMode(c, false);
+    setMode(c, html);
+    ++c.state.documentGeneration;
+}
+} // namespace
+
+void mnufilenew(Context& c) {
+    newDocument(c, false);
 }
 
 void mnufilenewhtml(Context& c) {
-    c.tb.setText(QString());
-    c.tb.setTextFormat({});
-    setMode(c, true);
+    newDocument(c, true);
 }
 
 void mnufileopen(Context& c) {
+    if (!mayReplaceDocument(askToSave(c)))
+        return;
     auto& cd = c.ui.cd();
     cd.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|HTML|*.htm|");
     cd.filterIndex = 2;
@@ -68,6 +79,7 @@ void mnufileopen(Context& c) {
     }
     if (!c.tb.loadNotice().isEmpty())
         c.ui.msgBox(c.tb.loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
+    noteDocumentOpened(c.state, name);
     switch (fileKind(name)) {
     case FileKind::Htm:
         setMode(c, true);
@@ -106,15 +118,16 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
     return true;
 }
 
-void mnufilesave(Context& c) {
+bool saveDocument(Context& c) {
     const QString text = c.tb.text();
     auto& cd = c.ui.cd();
     bool written = false;
+    QByteArray rtf; // what an RTF save wrote
     if (!c.state.htmlMode) {
         cd.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|");
         cd.filterIndex = 1;
         if (!c.ui.showSave())
-            return;
+            return false;
         const QString name = cd.fileName;
         switch (fileKind(name)) {
         case FileKind::Txt:
@@ -124,10 +137,12 @@ void mnufilesave(Context& c) {
             IoResult r;
             {
                 BusyCursor busy;
-                r = c.tb.saveFile(name);
+                rtf = c.tb.textRTF();
+                r = writeFileAtomically(name, rtf);
             }
             if (!r)
-                reportError(c, r.error);
+                reportError(c,
+                            QStringLiteral("Не удалось записать файл «%1»: %2").arg(name, r.error));
             written = r.ok;
             break;
         }
@@ -135,18 +150,27 @@ void mnufilesave(Context& c) {
             c.ui.msgBox(QStringLiteral("Записать можно только файлы .txt и .rtf: "
                                        "допишите к имени файла «.txt» или «.rtf»."),
                         MsgButtons::Ok, MsgIcon::Exclamation);
-            return;
+            return false;
         }
     } else {
         cd.filter = QStringLiteral("Web - страницы (*.htm)|*.htm");
         cd.filterIndex = 1;
         if (!c.ui.showSave())
-            return;
+            return false;
         written = writePlainText(c, cd.fileName, text);
     }
     // Only a document that reached its file counts as saved.
-    if (written)
-        c.state.savedText = text;
+    if (!written)
+        return false;
+    c.state.savedText = text;
+    c.state.formattedFile = !rtf.isEmpty();
+    c.state.savedRtf = rtf;
+    ++c.state.documentGeneration;
+    return true;
+}
+
+void mnufilesave(Context& c) {
+    saveDocument(c);
 }
 
 void mnufileprint(Context& c) {

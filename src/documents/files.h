@@ -6,6 +6,8 @@ void mnufilenew(Context& c);
 void mnufilenewhtml(Context& c);
 void mnufileopen(Context& c);
 void mnufilesave(Context& c);
+// Save as the menu item runs it; true when the document reached its file.
+bool saveDocument(Context& c);
 void mnufileprint(Context& c);
 
 // The file-type rules go by the last three characters of the name,

@@ -39,9 +39,18 @@ const QString kPrivet = QStringLiteral("Привет, мир — «ёлка» �
 
 class EncodingTest : public FormFixture {
 protected:
+    // Opens file; a changed document before it is let go unsaved, and that
+    // question is left out of the boxes, since these tests count the others.
     void open(const QString& file) {
+        const bool asks = form->unsavedChanges();
+        if (asks)
+            ui.buttons << MsgResult::No;
         ui.files << file;
         run(QStringLiteral("mnufileopen"));
+        if (asks)
+            ui.boxes.removeIf([](const BoxRecord& b) {
+                return b.text == QStringLiteral("Вы хотите сохранить документ?");
+            });
     }
     QByteArray saveAs(const char* name) {
         const QString out = path(QString::fromLatin1(name));
@@ -117,6 +126,7 @@ TEST_F(EncodingTest, OpenThenSaveGivesBackTheSameBytes) {
 
 TEST_F(EncodingTest, NewAndRtfDocumentsAreWindows1251WithCrLf) {
     open(fixture("utf8-lf.txt"));
+    ui.buttons << MsgResult::No; // the opened file counts as changed
     run(QStringLiteral("mnufilenew"));
     EXPECT_EQ(form->formatLabel()->text(), QStringLiteral("Windows-1251 · CR LF"));
     setDocument(QStringLiteral("ёж"));
@@ -224,6 +234,7 @@ TEST_F(EncodingTest, StartUpFileAndDroppedFileAreReadTheSameWay) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(bad)});
     Q_EMIT tb().widget()->dataDropped(&data);
+    QCoreApplication::processEvents(); // the file is taken once the drop is over
     EXPECT_EQ(tb().text(), QStringLiteral("a\uFFFD"));
     EXPECT_EQ(form->formatLabel()->text(), QStringLiteral("UTF-16 BE · CR LF"));
     ASSERT_EQ(ui.boxes.size(), 1);

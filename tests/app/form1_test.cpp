@@ -58,6 +58,7 @@ TEST_F(FormFixture, MenuBarInItsOrder) {
 
 TEST_F(FormFixture, NewHtmlAndNewSwitchTheMenus) {
     setDocument(QStringLiteral("text"));
+    ui.buttons << MsgResult::No;
     run(QStringLiteral("mnufilenewhtml"));
     EXPECT_TRUE(state().htmlMode);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet HTML Mode"));
@@ -136,6 +137,7 @@ TEST_F(FormFixture, OpenByTheNamesEnding) {
     EXPECT_EQ(tb().text(), QStringLiteral("<b>при</b>"));
     EXPECT_EQ(form->sizeComboText(), QStringLiteral("12"));
     ui.files << path(QStringLiteral("PAGE.HTM"));
+    ui.buttons << MsgResult::No;
     run(QStringLiteral("mnufileopen"));
     EXPECT_TRUE(state().htmlMode); // upper-case ending: mode as it was
     EXPECT_EQ(tb().text(), QStringLiteral("upper"));
@@ -145,13 +147,14 @@ TEST_F(FormFixture, FailedOpenLeavesEverythingAsItWas) {
     run(QStringLiteral("mnufilenewhtml"));
     setDocument(QStringLiteral("precious"));
     ui.files << path(QStringLiteral("gone.txt"));
+    ui.buttons << MsgResult::No;
     run(QStringLiteral("mnufileopen"));
     EXPECT_EQ(tb().text(), QStringLiteral("precious"));
     EXPECT_TRUE(state().htmlMode);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet HTML Mode"));
-    ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("gone.txt")));
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(ui.boxes[1].text.contains(QStringLiteral("gone.txt")));
 }
 
 TEST_F(FormFixture, PrintGoesToTheChosenPrinter) {
@@ -389,7 +392,9 @@ TEST_F(FormFixture, DroppedFileReplacesTheDocumentDroppedTextTheSelection) {
     setDocument(QStringLiteral("old"));
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(path(QStringLiteral("dropped.htm")))});
+    ui.buttons << MsgResult::No;
     Q_EMIT tb().widget()->dataDropped(&files);
+    QCoreApplication::processEvents(); // the file is taken once the drop is over
     EXPECT_EQ(tb().text(), QStringLiteral("<i>x</i>"));
     EXPECT_FALSE(state().htmlMode); // mode and title stay as they were
     EXPECT_EQ(ui.cd().fileName, path(QStringLiteral("dropped.htm")));

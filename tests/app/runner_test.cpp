@@ -52,7 +52,7 @@ TEST(Runner, ErrorBoxesAndBadInputSetTheStatus) {
     Outcome r = quillet({QStringLiteral("--run"), QStringLiteral("mnufileopen"),
                          QStringLiteral("--pick-file"), dir.filePath(QStringLiteral("missing.txt")),
                          QStringLiteral("--json")},
-                        QByteArray("x"));
+                        QByteArray());
     EXPECT_EQ(r.status, 1);
     const QJsonArray boxes =
         QJsonDocument::fromJson(r.out).object().value(QStringLiteral("boxes")).toArray();

@@ -299,9 +299,12 @@ TEST_F(SpellWindow, TheCheckCommandListsEachMisspeltWordOnce) {
         {"<b class=\"ашипка\">текст&ndash;превет</b>", -1, 0, true, "Слова с ошибками (1): превет"},
     };
     for (const Case& c : cases) {
-        ui.boxes.clear();
+        // The case before is let go unsaved.
+        if (form->unsavedChanges())
+            ui.buttons << MsgResult::No;
         ASSERT_TRUE(form->runCommand(c.html ? QStringLiteral("mnufilenewhtml")
                                             : QStringLiteral("mnufilenew")));
+        ui.boxes.clear();
         setDocument(QString::fromUtf8(c.text));
         if (c.selStart >= 0)
             tb().select(c.selStart, c.selLength);

@@ -199,15 +199,22 @@ say "a cancelled colour dialog keeps the background"
 # With no window manager the closed dialog leaves the X focus nowhere.
 xdotool windowfocus --sync "$main"
 
-# 4. Файл › Новый HTML with the keyboard: the title says so.
+# 4. Файл › Новый HTML with the keyboard: it asks about the changed
+#    document first; No lets it go, and the title says HTML.
 keys alt
 keys Down Down Return
+window_named '^Quillet$' 50 >/dev/null || fail "Файл › Новый HTML did not ask to save the changed document"
+sleep 0.3
+keys Cyrillic_en  # the No button, «Нет»
 title_becomes "$main" "Quillet HTML Mode" ||
     fail "Файл › Новый HTML left the title «$(xdotool getwindowname "$main")»"
 shot 5-html
 say "the title reads «Quillet HTML Mode»"
 
 # 5. Справка › О программе by its shortcut; a key changes its colours.
+#    (With no window manager, the closed question hands the focus back to
+#    no one.)
+xdotool windowfocus --sync "$main"
 keys ctrl+F1
 box=$(window_named '^О программе$' 50) || fail "Ctrl+F1 did not show «О программе»"
 sleep 0.5

@@ -15,6 +15,7 @@ protected:
 };
 
 TEST_F(TransformInForm1, CipherKeyIsOffInHtmlDocumentsStatisticsKeyIsNot) {
+    ui.buttons << MsgResult::No;
     run(QStringLiteral("mnufilenewhtml"));
     setDocument(QStringLiteral("<p>слово</p>"));
     QTest::keyClick(tb().widget(), Qt::Key_F7);

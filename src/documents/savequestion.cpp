@@ -1,0 +1,30 @@
+#include "documents/savequestion.h"
+
+#include "documents/files.h"
+
+bool documentChanged(const DocumentControl& tb, const AppState& state) {
+    if (tb.text() != state.savedText)
+        return true;
+    // Only a formatted file loses formatting; the RTF is built only when
+    // the text alone says nothing changed.
+    return state.formattedFile && tb.textRTF() != state.savedRtf;
+}
+
+SaveAnswer askToSave(Context& c) {
+    if (!documentChanged(c.tb, c.state))
+        return SaveAnswer::Unchanged;
+    switch (c.ui.msgBox(QStringLiteral("Вы хотите сохранить документ?"), MsgButtons::YesNoCancel,
+                        MsgIcon::Question)) {
+    case MsgResult::Yes:
+        return saveDocument(c) ? SaveAnswer::Saved : SaveAnswer::Cancelled;
+    case MsgResult::No:
+        return SaveAnswer::Discarded;
+    default:
+        return SaveAnswer::Cancelled;
+    }
+}
+
+void noteDocumentOpened(AppState& state, const QString& path) {
+    state.formattedFile = fileKind(path) == FileKind::Rtf;
+    ++state.documentGeneration;
+}

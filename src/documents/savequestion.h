@@ -1,0 +1,24 @@
+#pragma once
+// The question asked before a document is let go: at closing, and before
+// New, New HTML, Open and a dropped file replace it.
+#include "command/command.h"
+
+// True when the document differs from what was last saved: its text, and
+// for a document whose file holds formatting, its formatting too. Letter
+// case counts.
+bool documentChanged(const DocumentControl& tb, const AppState& state);
+
+enum class SaveAnswer { Unchanged, Saved, Discarded, Cancelled };
+
+// Asks "Вы хотите сохранить документ?" when the document changed. Yes runs
+// Save; a save that did not write the file counts as Cancelled.
+SaveAnswer askToSave(Context& c);
+
+// True when the command that asked may go on and replace the document.
+inline bool mayReplaceDocument(SaveAnswer a) {
+    return a != SaveAnswer::Cancelled;
+}
+
+// Records that the document now stands for the file at path, as Open or a
+// drop loaded it: formatting counts when the file is RTF.
+void noteDocumentOpened(AppState& state, const QString& path);
