@@ -4,6 +4,7 @@
 #include "app/commandtable.h"
 #include "app/formatbar.h"
 #include "app/layout.h"
+#include "app/recovery.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
 #ifdef QUILLET_HAS_DOCUMENTS
@@ -18,6 +19,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -210,6 +213,7 @@ Form1::~Form1() {
     // Tearing the window down moves the focus and may stir the bar; nothing
     // may react to that.
     dying_ = true;
+    recovery_.reset();
     tb_->widget()->disconnect(this);
     timer1_.stop();
     qApp->removeEventFilter(this);
@@ -343,11 +347,21 @@ bool Form1::runCommand(const QString& name) {
         setChecked(name, !isChecked(name));
     const Handler run = c->run;
     {
+        // Counted, so that the recovery copy waits for the command's end.
+        struct Running {
+            int& count;
+            explicit Running(int& c) : count(c) { ++count; }
+            ~Running() { --count; }
+            Running(const Running&) = delete;
+            Running& operator=(const Running&) = delete;
+        } running(running_);
         const CommandScope scope(*tb_);
         run(ctx_);
     }
     if (!dying_ && !closed_)
         showCaretState();
+    if (running_ == 0)
+        documentMayHaveMovedOn();
     return true;
 }
 
@@ -545,6 +559,9 @@ void Form1::closeEvent(QCloseEvent* e) {
         return;
     }
     closed_ = true;
+    // Closed with any answer: nothing is left to recover.
+    if (recovery_)
+        recovery_->discard();
     e->accept();
 }
 
@@ -830,6 +847,7 @@ void Form1::dropFile(const QString& path) {
 #ifdef QUILLET_HAS_DOCUMENTS
     noteDocumentOpened(state_, path);
 #endif
+    documentMayHaveMovedOn();
     if (isChecked(QStringLiteral("setprogDOS2WIN")))
         runCommand(QStringLiteral("autocode"));
 }
@@ -840,4 +858,94 @@ bool Form1::unsavedChanges() const {
 #else
     return tb_->text() != state_.savedText;
 #endif
+}
+
+// --- recovery after a crash -------------------------------------------------------
+
+void Form1::enableRecovery(const QString& folder) {
+    recoveryFolder_ = folder;
+    seenGeneration_ = state_.documentGeneration;
+    Recovery::Hooks hooks;
+    // A command's dialog lets events through while the command is half done.
+    hooks.busy = [this] { return running_ > 0 || QApplication::activeModalWidget() != nullptr; };
+    hooks.header = [this] {
+        RecoveryHeader h;
+        h.fileName = state_.documentPath;
+        h.kind = recoveryKind(state_.documentPath);
+        h.time = QDateTime::currentDateTimeUtc();
+        h.htmlMode = state_.htmlMode;
+        return h;
+    };
+    recovery_ = std::make_unique<Recovery>(*tb_->document(), folder, std::move(hooks));
+}
+
+void Form1::documentMayHaveMovedOn() {
+    if (state_.documentGeneration == seenGeneration_)
+        return;
+    seenGeneration_ = state_.documentGeneration;
+    if (recovery_)
+        recovery_->discard();
+}
+
+void Form1::offerRecovery() {
+    if (!recovery_)
+        return;
+    std::vector<Recovery::FoundCopy> found = Recovery::findOrphans(recoveryFolder_);
+    for (Recovery::FoundCopy& f : found) {
+        if (f.read.ok) {
+            const RecoveryHeader& h = f.read->header;
+            const QString name = h.fileName.isEmpty() ? QStringLiteral("без имени")
+                                                      : QFileInfo(h.fileName).fileName();
+            const QString when = QLocale().toString(h.time.toLocalTime(), QLocale::ShortFormat);
+            const MsgResult answer = ui_.msgBox(
+                QStringLiteral("Найден несохранённый документ (%1, %2). Восстановить его?")
+                    .arg(name, when),
+                MsgButtons::YesNo, MsgIcon::Question);
+            if (answer != MsgResult::Yes) {
+                QFile::remove(f.path);
+                continue;
+            }
+            if (restoreRecovered(f.read.value)) {
+                // Kept in the same file from now on, so it is never without a copy.
+                recovery_->adopt(f.path, std::move(f.lock));
+                recovery_->writeSoon();
+                return;
+            }
+            f.read.error = QStringLiteral("в нём не читается документ");
+        }
+        // Kept for the user, under a name that is not asked about again.
+        const QString aside = Recovery::moveAside(f.path);
+        ui_.msgBox(QStringLiteral("Не удалось прочитать файл восстановления «%1»: %2. %3")
+                       .arg(f.path, f.read.error,
+                            aside.isEmpty() ? QStringLiteral("Он оставлен на месте.")
+                                            : QStringLiteral("Он перенесён в «%1».").arg(aside)),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+}
+
+bool Form1::restoreRecovered(const RecoveryCopy& copy) {
+    // The document at hand (an empty one, or the start-up file, which is
+    // still on the disk) makes way without a question.
+    {
+        const CommandScope scope(*tb_);
+        tb_->setText(QString());
+    }
+    state_.savedText.clear();
+    state_.formattedFile = false;
+    runCommand(copy.header.htmlMode ? QStringLiteral("mnufilenewhtml")
+                                    : QStringLiteral("mnufilenew"));
+    IoResult r;
+    {
+        const CommandScope scope(*tb_);
+        r = tb_->setTextRTF(copy.rtf);
+    }
+    if (!r)
+        return false;
+    // Unsaved, as it was: the snapshot stays empty, so closing asks.
+    state_.documentPath = copy.header.fileName;
+    state_.formattedFile = copy.header.kind == QLatin1String("rtf");
+    state_.savedRtf.clear();
+    if (!copy.header.fileName.isEmpty())
+        ui_.cd().fileName = copy.header.fileName;
+    return true;
 }

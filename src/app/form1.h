@@ -2,6 +2,7 @@
 // The main window: the document, the formatting bar, the status line and
 // the menus built from the command table. It wires; commands live in their
 // subsystems.
+#include "app/recoveryfile.h"
 #include "app/settings.h"
 #include "command/command.h"
 
@@ -14,6 +15,7 @@
 #include <optional>
 
 class QLabel;
+class Recovery;
 class QMenu;
 class QAction;
 class QKeyEvent;
@@ -80,6 +82,14 @@ public:
     void adoptWindow(const QString& name, QWidget* window) override;
     bool runCommand(const QString& name) override;
 
+    // Keeps a recovery copy of the unsaved document in folder. Only the
+    // window a person uses does; the headless runner never starts it.
+    void enableRecovery(const QString& folder);
+    Recovery* recovery() const { return recovery_.get(); }
+    // Start-up: asks about each document left by a window that no longer
+    // runs, newest first, and restores the first one wanted.
+    void offerRecovery();
+
     // Twips to pixels at the screen's resolution.
     int px(int twips, bool vertical = false) const;
 
@@ -101,6 +111,9 @@ private:
     // The bar's state buttons show bold, italic ... and alignment at the caret.
     void showCaretState();
     void dropFile(const QString& path);
+    bool restoreRecovered(const RecoveryCopy& copy);
+    // After a command: a document saved or replaced needs no recovery copy.
+    void documentMayHaveMovedOn();
     void toggleStatusLine();
     void toggleToolbar();
     void layOut();
@@ -131,6 +144,10 @@ private:
     QTimer timer1_;
     QString settingsPath_;
     bool keepSettingsFile_ = false; // it could not be read at start-up
+    std::unique_ptr<Recovery> recovery_;
+    QString recoveryFolder_;
+    quint64 seenGeneration_ = 0;
+    int running_ = 0; // commands running, nested ones counted
     bool closed_ = false;
     bool dying_ = false;
     bool inClose_ = false;

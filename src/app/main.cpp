@@ -1,6 +1,7 @@
 // Start-up: the editor's window, or the headless runner when any of its
 // options is given.
 #include "app/form1.h"
+#include "app/recovery.h"
 #include "app/runner.h"
 #include "platform/qtservices.h"
 
@@ -73,7 +74,9 @@ int quilletMain(int argc, char** argv) {
     Form1::StartOptions start;
     start.settingsPath = opts->settingsPath.isEmpty() ? defaultSettingsPath() : opts->settingsPath;
     start.documentPath = opts->document;
+    w.enableRecovery(Recovery::defaultFolder());
     w.load(start);
     w.show();
+    w.offerRecovery();
     return app.exec();
 }

@@ -28,6 +28,9 @@ struct AppState {
     // document as last saved as RTF, empty when it never was.
     bool formattedFile = false;
     QByteArray savedRtf;
+    // The file the document was last opened from or saved to; empty for a
+    // new document.
+    QString documentPath;
     // Counts the times the document was saved or replaced (New, Open, a
     // dropped file): what was kept of it before, such as a recovery copy,
     // is out of date once it moves on.

@@ -45,6 +45,7 @@ void newDocument(Context& c, bool html) {
     c.tb.setText(QString());
     c.tb.setTextFormat({});
     setMode(c, html);
+    c.state.documentPath.clear();
     ++c.state.documentGeneration;
 }
 } // namespace
@@ -165,6 +166,7 @@ bool saveDocument(Context& c) {
     c.state.savedText = text;
     c.state.formattedFile = !rtf.isEmpty();
     c.state.savedRtf = rtf;
+    c.state.documentPath = cd.fileName;
     ++c.state.documentGeneration;
     return true;
 }

@@ -26,5 +26,6 @@ SaveAnswer askToSave(Context& c) {
 
 void noteDocumentOpened(AppState& state, const QString& path) {
     state.formattedFile = fileKind(path) == FileKind::Rtf;
+    state.documentPath = path;
     ++state.documentGeneration;
 }
