@@ -123,6 +123,33 @@ TEST_F(RecoveryInForm1, TheCopyHoldsTheDocumentAndGoesOnSaveNewAndClose) {
     EXPECT_TRUE(recoveryFiles(folder()).isEmpty());
 }
 
+TEST_F(RecoveryInForm1, TheCopyIsTheDocumentWithEveryKindOfFormatting) {
+    auto w = open();
+    DocumentControl& tb = w->tb();
+    {
+        const CommandScope scope(tb);
+        tb.setText(QStringLiteral("Заголовок\rпервый пункт\rвторой пункт\rтретий\rконец ") +
+                   QString(3000, u'ж'));
+        tb.select(0, 9);
+        tb.setSelFontName(QStringLiteral("DejaVu Sans"));
+        tb.setSelFontSize(20);
+        tb.setSelAlignment(2);
+        tb.select(11, 30);
+        tb.setSelBullet(true);
+        tb.select(13, 5);
+        tb.setSelItalic(true);
+        tb.setSelColor(0x0000FF);
+        tb.select(tb.length() - 2000, 1000);
+        tb.setSelUnderline(true);
+        tb.setSelIndent(720);
+    }
+    w->form->recovery()->writeSoon();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->form->recovery()->pending(); }, 10000));
+    const RecoveryRead r = decodeRecovery(readAll(w->form->recovery()->path()));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r->rtf, tb.textRTF());
+}
+
 // A question that takes its time, as a person does: events go on meanwhile.
 class SlowServices : public ScriptedServices {
 public:
