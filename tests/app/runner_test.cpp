@@ -148,3 +148,24 @@ TEST(Runner, ChecksTheSpelling) {
     EXPECT_EQ(o.value(QStringLiteral("text")).toString(),
               QStringLiteral("Превет, как дила? Hello wrold."));
 }
+
+TEST(Runner, TheSaveQuestionBeforeNewIsAnsweredByButton) {
+    const struct {
+        const char* button;
+        const char* text;
+    } cases[] = {{"no", ""}, {"cancel", "набранное"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const Outcome r = quillet({QStringLiteral("--run"), QStringLiteral("mnufilenewhtml"),
+                                   QStringLiteral("--button"), QString::fromLatin1(c.button),
+                                   QStringLiteral("--json")},
+                                  QByteArray("набранное"));
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        EXPECT_EQ(o.value(QStringLiteral("text")).toString(), QString::fromUtf8(c.text));
+        const QJsonArray boxes = o.value(QStringLiteral("boxes")).toArray();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].toObject().value(QStringLiteral("text")).toString(),
+                  QStringLiteral("Вы хотите сохранить документ?"));
+    }
+}
