@@ -493,6 +493,9 @@ IoResult Form1::load(const StartOptions& o) {
 #endif
     }
 
+    // The start-up document is what its file holds: nothing to recover yet.
+    documentMayHaveMovedOn();
+
     tb_->setFontName(kDefaultFont);
     // Listing the installed fonts is slow; the box is filled when it is
     // first shown or asked for (a window that is never shown, as the

@@ -123,6 +123,33 @@ TEST_F(RecoveryInForm1, TheCopyHoldsTheDocumentAndGoesOnSaveNewAndClose) {
     EXPECT_TRUE(recoveryFiles(folder()).isEmpty());
 }
 
+TEST_F(RecoveryInForm1, AStartUpFileIsCopiedOnlyOnceItChanges) {
+    const QString file = dir.filePath(QStringLiteral("start.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("on disk");
+    }
+    ScriptedServices ui;
+    Form1 form(ui);
+    form.enableRecovery(folder());
+    form.recovery()->setDelays(20, 100);
+    Form1::StartOptions o;
+    o.documentPath = file;
+    ASSERT_TRUE(form.load(o).ok);
+    QTest::qWait(200);
+    EXPECT_FALSE(form.recovery()->pending());
+    EXPECT_TRUE(recoveryFiles(folder()).isEmpty());
+    // A command that changes nothing of the file's standing keeps it so.
+    ASSERT_TRUE(form.runCommand(QStringLiteral("editselectall")));
+    typeText(form.tb().widget(), QStringLiteral("!"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.recovery()->pending(); }, 10000));
+    const RecoveryRead r = decodeRecovery(readAll(form.recovery()->path()));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r->header.fileName, file);
+    EXPECT_EQ(r->header.kind, QStringLiteral("txt"));
+}
+
 TEST_F(RecoveryInForm1, TheCopyIsTheDocumentWithEveryKindOfFormatting) {
     auto w = open();
     DocumentControl& tb = w->tb();
