@@ -137,8 +137,10 @@ QString runnerUsage() {
         "line feed. The whole document is selected before the first step. Output is UTF-8,\n"
         "followed by one line feed. The closing sequence (the save question, the settings\n"
         "file) runs only when a step closes the window (--run mnufileexit); the steps\n"
-        "after a close that took effect are not run. A question that keeps coming back\n"
-        "with no answer left ends the run.\n"
+        "after a close that took effect are not run. New, New HTML and Open first ask\n"
+        "whether to save a changed document (the standard input counts as changed):\n"
+        "answer with --button no to go on without saving. A question that keeps coming\n"
+        "back with no answer left ends the run.\n"
         "Exit status: 0; 1 when a box with the error icon was shown; 2 for a bad option,\n"
         "an unknown or disabled menu item, a file that cannot be read, or a run ended\n"
         "for want of answers.\n");
