@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,10 +16,27 @@
 #include <QTextList>
 #include <QThreadPool>
 #include <QUuid>
+#include <QVariant>
 
-// The document as plain values: formats are implicitly shared, so taking
-// one is a reference, and the copy can be read on another thread while
-// the document goes on changing.
+namespace {
+
+// A format with a private of its own. The document's formats share theirs
+// with the document, which fills caches in them (the font, the hash) as
+// it lays text out; a copy read on another thread must not share those.
+template <class Format> Format detached(const Format& f) {
+    Format out;
+    const QMap<int, QVariant> props = f.properties();
+    for (auto it = props.begin(); it != props.end(); ++it)
+        if (it.key() != QTextFormat::ObjectIndex)
+            out.setProperty(it.key(), it.value());
+    return out;
+}
+
+} // namespace
+
+// The document as plain values, taken on the window's thread and read on
+// the worker's while the document goes on changing. A document has few
+// distinct formats, so each is detached once per copy.
 struct DocumentCopy {
     struct Fragment {
         QString text;
@@ -37,15 +55,21 @@ struct DocumentCopy {
 
     // Where the next slice goes on; the window's thread only.
     QHash<const QTextList*, int> listIndex;
+    QHash<int, QTextCharFormat> charFormats;   // by the document's format index
+    QHash<int, QTextBlockFormat> blockFormats; // likewise
     QTextBlock next;
     QTextBlock::iterator fragment;
     bool inBlock = false;
 
     void start(const QTextDocument& doc) {
-        defaultFont = doc.defaultFont();
+        // A font of its own too, for the same reason as the formats.
+        defaultFont = QFont();
+        defaultFont.fromString(doc.defaultFont().toString());
         lists.clear();
         blocks.clear();
         listIndex.clear();
+        charFormats.clear();
+        blockFormats.clear();
         next = doc.begin();
         inBlock = false;
     }
@@ -60,16 +84,15 @@ struct DocumentCopy {
         while (next.isValid()) {
             if (!inBlock) {
                 Block b;
-                b.format = next.blockFormat();
                 // The list is named by its place in this copy, not by the
-                // document's own object numbers.
-                b.format.setObjectIndex(-1);
-                b.charFormat = next.charFormat();
+                // document's own object numbers, which detached() leaves out.
+                b.format = blockFormat(next);
+                b.charFormat = charFormat(next.charFormatIndex(), next.charFormat());
                 if (const QTextList* l = next.textList()) {
                     auto it = listIndex.find(l);
                     if (it == listIndex.end()) {
                         it = listIndex.insert(l, int(lists.size()));
-                        lists << l->format();
+                        lists << detached(l->format());
                     }
                     b.list = *it;
                 }
@@ -79,7 +102,8 @@ struct DocumentCopy {
             }
             for (; !fragment.atEnd(); ++fragment) {
                 const QTextFragment f = fragment.fragment();
-                blocks.last().fragments << Fragment{f.text(), f.charFormat()};
+                blocks.last().fragments
+                    << Fragment{f.text(), charFormat(f.charFormatIndex(), f.charFormat())};
                 if (spent()) {
                     ++fragment;
                     return;
@@ -90,6 +114,19 @@ struct DocumentCopy {
             if (spent())
                 return;
         }
+    }
+
+    const QTextCharFormat& charFormat(int index, const QTextCharFormat& f) {
+        auto it = charFormats.find(index);
+        if (it == charFormats.end())
+            it = charFormats.insert(index, detached(f));
+        return *it;
+    }
+    const QTextBlockFormat& blockFormat(const QTextBlock& block) {
+        auto it = blockFormats.find(block.blockFormatIndex());
+        if (it == blockFormats.end())
+            it = blockFormats.insert(block.blockFormatIndex(), detached(block.blockFormat()));
+        return *it;
     }
 
     // The document again, on any thread.
