@@ -877,6 +877,7 @@ void Form1::enableRecovery(const QString& folder) {
         h.kind = recoveryKind(state_.documentPath);
         h.time = QDateTime::currentDateTimeUtc();
         h.htmlMode = state_.htmlMode;
+        setRecoveryFormat(h, tb_->textFormat());
         return h;
     };
     recovery_ = std::make_unique<Recovery>(*tb_->document(), folder, std::move(hooks));
@@ -944,6 +945,7 @@ bool Form1::restoreRecovered(const RecoveryCopy& copy) {
     }
     if (!r)
         return false;
+    tb_->setTextFormat(recoveryFormat(copy.header));
     // Unsaved, as it was: the snapshot stays empty, so closing asks.
     state_.documentPath = copy.header.fileName;
     state_.formattedFile = copy.header.kind == QLatin1String("rtf");

@@ -26,6 +26,8 @@ QByteArray encodeRecovery(const RecoveryHeader& h, QByteArrayView rtf) {
     out += line("name", h.fileName);
     out += line("kind", h.kind);
     out += line("encoding", h.encoding);
+    out += line("breaks", h.lineBreaks);
+    out += line("finalbreak", h.finalBreak ? QStringLiteral("1") : QStringLiteral("0"));
     out += line("time", h.time.toUTC().toString(Qt::ISODate));
     out += line("html", h.htmlMode ? QStringLiteral("1") : QStringLiteral("0"));
     for (auto it = h.other.begin(); it != h.other.end(); ++it)
@@ -64,6 +66,10 @@ RecoveryRead decodeRecovery(QByteArrayView data) {
             r.header.kind = value;
         else if (key == "encoding")
             r.header.encoding = value;
+        else if (key == "breaks")
+            r.header.lineBreaks = value;
+        else if (key == "finalbreak")
+            r.header.finalBreak = value != QLatin1String("0");
         else if (key == "time")
             r.header.time = QDateTime::fromString(value, Qt::ISODate);
         else if (key == "html")
@@ -77,4 +83,31 @@ RecoveryRead decodeRecovery(QByteArrayView data) {
     }
     r.rtf = body.toByteArray();
     return RecoveryRead::success(std::move(r));
+}
+
+void setRecoveryFormat(RecoveryHeader& h, const textfile::Format& f) {
+    h.encoding = textfile::encodingName(f);
+    h.lineBreaks = textfile::lineBreakName(f.lineBreak);
+    h.finalBreak = f.finalBreak;
+}
+
+textfile::Format recoveryFormat(const RecoveryHeader& h) {
+    using textfile::Encoding;
+    using textfile::LineBreak;
+    textfile::Format f;
+    const textfile::Format encodings[] = {{Encoding::Cp1251, false},
+                                          {Encoding::Utf8, false},
+                                          {Encoding::Utf8, true},
+                                          {Encoding::Utf16Le, true},
+                                          {Encoding::Utf16Be, true}};
+    for (const textfile::Format& e : encodings)
+        if (textfile::encodingName(e) == h.encoding) {
+            f.encoding = e.encoding;
+            f.mark = e.mark;
+        }
+    for (const LineBreak b : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr})
+        if (textfile::lineBreakName(b) == h.lineBreaks)
+            f.lineBreak = b;
+    f.finalBreak = h.finalBreak;
+    return f;
 }

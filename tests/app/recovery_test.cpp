@@ -31,6 +31,8 @@ TEST(RecoveryFile, RoundTripAndDamage) {
     h.kind = QStringLiteral("rtf");
     h.time = QDateTime(QDate(2026, 12, 20), QTime(17, 52, 59), Qt::UTC);
     h.htmlMode = true;
+    h.lineBreaks = QStringLiteral("LF");
+    h.finalBreak = false;
     h.other.insert(QStringLiteral("later"), QStringLiteral("kept"));
     const QByteArray rtf = "{\\rtf1 \\b x\\b0\\par}";
     const QByteArray bytes = encodeRecovery(h, rtf);
@@ -43,6 +45,8 @@ TEST(RecoveryFile, RoundTripAndDamage) {
     EXPECT_EQ(r->header.encoding, QStringLiteral("Windows-1251"));
     EXPECT_EQ(r->header.time, h.time);
     EXPECT_TRUE(r->header.htmlMode);
+    EXPECT_EQ(r->header.lineBreaks, QStringLiteral("LF"));
+    EXPECT_FALSE(r->header.finalBreak);
     EXPECT_EQ(r->header.other.value(QStringLiteral("later")), QStringLiteral("kept"));
     EXPECT_EQ(r->rtf, rtf);
 
@@ -128,7 +132,7 @@ TEST_F(RecoveryInForm1, AStartUpFileIsCopiedOnlyOnceItChanges) {
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("on disk");
+        f.write("на диске\n"); // UTF-8 with LF
     }
     ScriptedServices ui;
     Form1 form(ui);
@@ -148,6 +152,8 @@ TEST_F(RecoveryInForm1, AStartUpFileIsCopiedOnlyOnceItChanges) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r->header.fileName, file);
     EXPECT_EQ(r->header.kind, QStringLiteral("txt"));
+    EXPECT_EQ(r->header.encoding, QStringLiteral("UTF-8"));
+    EXPECT_EQ(r->header.lineBreaks, QStringLiteral("LF"));
 }
 
 TEST_F(RecoveryInForm1, TheCopyIsTheDocumentWithEveryKindOfFormatting) {
@@ -244,6 +250,8 @@ TEST_F(RecoveryInForm1, YesRestoresTheDocumentUnsavedUnderItsName) {
     h.fileName = dir.filePath(QStringLiteral("письмо.rtf"));
     h.kind = QStringLiteral("rtf");
     h.time = QDateTime(QDate(2026, 12, 20), QTime(17, 52), Qt::UTC);
+    h.encoding = QStringLiteral("UTF-8 BOM");
+    h.lineBreaks = QStringLiteral("CR");
     QDir().mkpath(folder());
     const QString path = QDir(folder()).filePath(QStringLiteral("old.recovery"));
     {
@@ -263,6 +271,9 @@ TEST_F(RecoveryInForm1, YesRestoresTheDocumentUnsavedUnderItsName) {
     EXPECT_EQ(w->tb().selBold(), Tri::On);
     EXPECT_TRUE(w->form->unsavedChanges());
     EXPECT_EQ(w->ui.cd().fileName, h.fileName);
+    // Its next plain-text save writes what the document was written in.
+    const textfile::Format expected{textfile::Encoding::Utf8, true, textfile::LineBreak::Cr, true};
+    EXPECT_EQ(w->tb().textFormat(), expected);
     // The window keeps it in the same file from now on.
     EXPECT_EQ(w->form->recovery()->path(), path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->form->recovery()->pending(); }, 10000));
