@@ -1,4 +1,5 @@
 // The runner on plain-text files of every encoding, as a script uses it.
+#include "testfiles.h"
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QString fixture(const char* name) {
     return QStringLiteral(QUILLET_SOURCE_DIR "/tests/app/fixtures/encoding/") +

@@ -1,6 +1,7 @@
 // Plain-text files in the window: what a file was is read once, shown in
 // the menus and the status line, and written back by the next save.
 #include "formfixture.h"
+#include "testfiles.h"
 
 #include "platform/cp1251.h"
 
@@ -11,17 +12,6 @@
 #include <QUrl>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 QString fixture(const char* name) {
     return QStringLiteral(QUILLET_SOURCE_DIR "/tests/app/fixtures/encoding/") +

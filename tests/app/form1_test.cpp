@@ -1,4 +1,5 @@
 #include "formfixture.h"
+#include "testfiles.h"
 
 #include "app/accesskeys.h"
 #include "app/commandtable.h"
@@ -14,21 +15,6 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-} // namespace
 
 TEST_F(FormFixture, MenuBarInItsOrder) {
     QStringList titles;

@@ -1,26 +1,12 @@
 // Saves onto a disk that runs full: the old file stays byte for byte, the
 // user is told, and the document still counts as unsaved.
 #include "formfixture.h"
+#include "testfiles.h"
 
 #include "app/settings.h"
 #include "tinydisk.h"
 
 #include <QFile>
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(data), data.size());
-}
-
-} // namespace
 
 class FullDisk : public FormFixture, public ::testing::WithParamInterface<const char*> {};
 

@@ -5,6 +5,7 @@
 #include "app/spellsupport.h"
 #include "platform/scriptedservices.h"
 #include "spell/speller.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -27,11 +28,6 @@ namespace {
 bool dictionariesInstalled() {
     return QFile::exists(QStringLiteral("/usr/share/hunspell/ru_RU.dic")) &&
            QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic"));
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 class SpellWindow : public ::testing::Test {

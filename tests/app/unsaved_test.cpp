@@ -2,6 +2,7 @@
 // formatting in a formatted file, and the commands that replace the
 // document ask it first.
 #include "formfixture.h"
+#include "testfiles.h"
 
 #include "app/settings.h"
 
@@ -11,21 +12,6 @@
 #include <QUrl>
 
 #include <sys/stat.h>
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-} // namespace
 
 class Unsaved : public FormFixture {
 protected:

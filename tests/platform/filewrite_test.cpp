@@ -1,4 +1,5 @@
 #include "platform/filewrite.h"
+#include "testfiles.h"
 
 #include "tinydisk.h"
 
@@ -13,15 +14,6 @@
 
 #include <cerrno>
 #include <csignal>
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 TEST(FileWrite, ReplacesTheFileWhole) {
     QTemporaryDir dir;
