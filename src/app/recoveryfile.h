@@ -4,7 +4,7 @@
 // document as RTF:
 //
 //   Quillet recovery 1
-//   name=/home/user/letter.rtf
+//   name=letter.rtf            (the document's path, as it was opened)
 //   kind=rtf
 //   encoding=Windows-1251
 //   breaks=CR LF

@@ -25,10 +25,7 @@ class WindowAccess : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        tb().widget()->setFocus();
+        showWindow();
     }
     QWidget* doc() { return tb().widget(); }
     static QAccessibleInterface* accessible(QObject* o) {

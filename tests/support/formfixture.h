@@ -4,6 +4,7 @@
 #include "platform/scriptedservices.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "qtprinters.h"
 
@@ -31,5 +32,13 @@ protected:
     void setDocument(const QString& text) {
         tb().setText(text);
         tb().select(0, tb().length());
+    }
+    // Shows the window, active, with the keyboard in the document, for
+    // tests that press keys as a person would.
+    void showWindow() {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        tb().setFocus();
     }
 };

@@ -7,10 +7,7 @@ class TransformInForm1 : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        tb().setFocus();
+        showWindow();
     }
 };
 
