@@ -3,6 +3,7 @@
 #include "platform/fileread.h"
 #include "platform/filewrite.h"
 #include "platform/rtf/rtf.h"
+#include "platform/treelayout.h"
 #include "platform/units.h"
 
 #include <QFile>
@@ -66,7 +67,8 @@ QTextDocument* DocumentControl::document() const {
 // whole text, the document leaves the view, and comes back when the
 // command ends.
 void DocumentControl::leaveView() {
-    if (standIn_ || !edit_->isVisible())
+    // A layout of our own lays out only what is seen, at any change.
+    if (standIn_ || !edit_->isVisible() || qobject_cast<TreeLayout*>(doc_->documentLayout()))
         return;
     // The view deletes a document it owns when it lets go of it.
     docOwner_ = doc_->parent();
@@ -81,6 +83,7 @@ void DocumentControl::backIntoView() {
     if (!standIn_)
         return;
     const bool undo = doc_->isUndoRedoEnabled();
+    installLayout(doc_, layoutChoice());
     edit_->setDocument(doc_);
     doc_->setUndoRedoEnabled(undo);
     doc_->setParent(docOwner_);

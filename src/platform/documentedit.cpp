@@ -1,5 +1,7 @@
 #include "platform/documentedit.h"
 
+#include "platform/treelayout.h"
+
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -40,6 +42,7 @@ DocumentEdit::DocumentEdit(QWidget* parent) : QTextEdit(parent) {
     setUndoRedoEnabled(false);
     setAcceptRichText(false);
     setAcceptDrops(true);
+    installLayout(document(), layoutChoice());
 }
 
 void DocumentEdit::setReservedShortcuts(QList<QKeySequence> keys) {

@@ -1,0 +1,884 @@
+#include "platform/treelayout.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kInfinite = 1e9;
+// The resolution Qt's layout scales indents from.
+constexpr double kDefaultDpi = 96.0;
+
+// --- the height index ----------------------------------------------------------
+
+// One paragraph as the index knows it.
+struct Entry {
+    double height = 0;
+    int length = 0;        // characters, the paragraph separator included
+    quint32 exact = 0;     // the generation its lines were broken in; 0: estimated
+    quint16 metrics = 0;   // which font its estimate came from
+    bool hasLines = false; // its QTextLayout holds lines we broke
+};
+
+// The paragraphs in order, in chunks of a few hundred, each chunk with the
+// sums of its heights and lengths; sums over the chunks before each chunk
+// are kept too, and brought up to date from the first chunk that changed
+// when they are next read. Every operation costs a walk over the chunks'
+// sums and over one chunk: a few thousand additions for the longest
+// documents, against Qt's walk over every paragraph below an edit.
+class HeightIndex {
+public:
+    int count() const { return count_; }
+    double totalHeight() const {
+        settle(int(chunks_.size()));
+        return tops_.back();
+    }
+    qint64 totalLength() const {
+        settle(int(chunks_.size()));
+        return starts_.back();
+    }
+
+    void assign(std::vector<Entry>&& all) {
+        chunks_.clear();
+        count_ = int(all.size());
+        for (size_t i = 0; i < all.size(); i += kTarget) {
+            Chunk c;
+            c.entries.assign(all.begin() + qsizetype(i),
+                             all.begin() + qsizetype(std::min(all.size(), i + kTarget)));
+            c.sum();
+            chunks_.push_back(std::move(c));
+        }
+        if (chunks_.empty())
+            chunks_.emplace_back();
+        valid_ = 0;
+    }
+
+    const Entry& at(int i) const {
+        const auto [c, o] = locate(i);
+        return chunks_[size_t(c)].entries[size_t(o)];
+    }
+
+    void setHeight(int i, double h) {
+        const auto [c, o] = locate(i);
+        Chunk& ch = chunks_[size_t(c)];
+        ch.height += h - ch.entries[size_t(o)].height;
+        ch.entries[size_t(o)].height = h;
+        valid_ = std::min(valid_, c);
+    }
+    Entry& edit(int i) {
+        const auto [c, o] = locate(i);
+        return chunks_[size_t(c)].entries[size_t(o)];
+    }
+
+    // The top of entry i, from the top of the first.
+    double top(int i) const {
+        const auto [c, o] = locate(i);
+        double y = tops_[size_t(c)];
+        const auto& es = chunks_[size_t(c)].entries;
+        for (int k = 0; k < o; ++k)
+            y += es[size_t(k)].height;
+        return y;
+    }
+    // The first character of entry i.
+    qint64 start(int i) const {
+        const auto [c, o] = locate(i);
+        qint64 p = starts_[size_t(c)];
+        const auto& es = chunks_[size_t(c)].entries;
+        for (int k = 0; k < o; ++k)
+            p += es[size_t(k)].length;
+        return p;
+    }
+
+    // The first entry whose bottom is at or below y, the last when none is.
+    int atY(double y) const {
+        settle(int(chunks_.size()));
+        int c = int(std::upper_bound(tops_.begin() + 1, tops_.end() - 1, y,
+                                     [](double v, double t) { return v <= t; }) -
+                    tops_.begin()) -
+                1;
+        c = std::clamp(c, 0, int(chunks_.size()) - 1);
+        double t = tops_[size_t(c)];
+        const auto& es = chunks_[size_t(c)].entries;
+        for (size_t k = 0; k < es.size(); ++k) {
+            t += es[k].height;
+            if (t >= y)
+                return firsts_[size_t(c)] + int(k);
+        }
+        return count_ - 1;
+    }
+    // The entry holding character p (p counted before the last change).
+    int atPosition(qint64 p) const {
+        settle(int(chunks_.size()));
+        int c =
+            int(std::upper_bound(starts_.begin() + 1, starts_.end() - 1, p) - starts_.begin()) - 1;
+        c = std::clamp(c, 0, int(chunks_.size()) - 1);
+        qint64 s = starts_[size_t(c)];
+        const auto& es = chunks_[size_t(c)].entries;
+        for (size_t k = 0; k < es.size(); ++k) {
+            s += es[k].length;
+            if (s > p)
+                return firsts_[size_t(c)] + int(k);
+        }
+        return count_ - 1;
+    }
+
+    // Entries [first, first + removed) make way for `with`.
+    void replace(int first, int removed, std::vector<Entry>&& with) {
+        auto [c, o] = locate(first);
+        // Take the removed entries out, chunk by chunk.
+        int left = removed;
+        int ci = c, oi = o;
+        while (left > 0) {
+            Chunk& ch = chunks_[size_t(ci)];
+            const int take = std::min(left, int(ch.entries.size()) - oi);
+            ch.entries.erase(ch.entries.begin() + oi, ch.entries.begin() + oi + take);
+            ch.sum();
+            left -= take;
+            if (left > 0) {
+                if (ch.entries.empty() && chunks_.size() > 1) {
+                    chunks_.erase(chunks_.begin() + ci);
+                } else {
+                    ++ci;
+                }
+                oi = 0;
+            }
+        }
+        count_ -= removed;
+        // Put the new ones in where the first was.
+        if (c >= int(chunks_.size()))
+            c = int(chunks_.size()) - 1;
+        Chunk& at = chunks_[size_t(c)];
+        if (o > int(at.entries.size()))
+            o = int(at.entries.size());
+        count_ += int(with.size());
+        at.entries.insert(at.entries.begin() + o, with.begin(), with.end());
+        at.sum();
+        // Keep chunks near their size: split the big, drop the empty.
+        if (at.entries.size() > 2 * kTarget) {
+            std::vector<Chunk> parts;
+            for (size_t i = 0; i < at.entries.size(); i += kTarget) {
+                Chunk p;
+                p.entries.assign(at.entries.begin() + qsizetype(i),
+                                 at.entries.begin() +
+                                     qsizetype(std::min(at.entries.size(), i + kTarget)));
+                p.sum();
+                parts.push_back(std::move(p));
+            }
+            chunks_.erase(chunks_.begin() + c);
+            chunks_.insert(chunks_.begin() + c, std::make_move_iterator(parts.begin()),
+                           std::make_move_iterator(parts.end()));
+        }
+        chunks_.erase(std::remove_if(chunks_.begin(), chunks_.end(),
+                                     [](const Chunk& ch) { return ch.entries.empty(); }),
+                      chunks_.end());
+        if (chunks_.empty())
+            chunks_.emplace_back();
+        valid_ = std::max(0, std::min(valid_, c - 1));
+    }
+
+    // Calls f(index, entry) for every entry, in order.
+    template <typename F> void visit(F&& f) const {
+        int i = 0;
+        for (const Chunk& ch : chunks_)
+            for (const Entry& e : ch.entries)
+                f(i++, e);
+    }
+
+private:
+    static constexpr size_t kTarget = 512;
+    struct Chunk {
+        std::vector<Entry> entries;
+        double height = 0;
+        qint64 length = 0;
+        void sum() {
+            height = 0;
+            length = 0;
+            for (const Entry& e : entries) {
+                height += e.height;
+                length += e.length;
+            }
+        }
+    };
+
+    // Brings the sums before each chunk up to date up to chunk `upTo`.
+    void settle(int upTo) const {
+        const size_t n = chunks_.size();
+        tops_.resize(n + 1);
+        starts_.resize(n + 1);
+        firsts_.resize(n + 1);
+        if (valid_ == 0) {
+            tops_[0] = 0;
+            starts_[0] = 0;
+            firsts_[0] = 0;
+        }
+        for (int c = valid_; c < upTo && c < int(n); ++c) {
+            tops_[size_t(c) + 1] = tops_[size_t(c)] + chunks_[size_t(c)].height;
+            starts_[size_t(c) + 1] = starts_[size_t(c)] + chunks_[size_t(c)].length;
+            firsts_[size_t(c) + 1] = firsts_[size_t(c)] + int(chunks_[size_t(c)].entries.size());
+        }
+        valid_ = std::max(valid_, std::min(upTo, int(n)));
+    }
+
+    std::pair<int, int> locate(int i) const {
+        settle(int(chunks_.size()));
+        int c =
+            int(std::upper_bound(firsts_.begin() + 1, firsts_.end() - 1, i) - firsts_.begin()) - 1;
+        c = std::clamp(c, 0, int(chunks_.size()) - 1);
+        return {c, i - firsts_[size_t(c)]};
+    }
+
+    std::vector<Chunk> chunks_{1};
+    int count_ = 0;
+    mutable std::vector<double> tops_{0.0};
+    mutable std::vector<qint64> starts_{0};
+    mutable std::vector<int> firsts_{0};
+    mutable int valid_ = 0;
+};
+
+// What an estimate needs of a font.
+struct Metrics {
+    double advance = 8; // an average character
+    double line = 16;   // a line's height, as the layout steps it
+};
+
+bool supportedBlockFormat(const QTextBlockFormat& f) {
+    return qFuzzyIsNull(f.topMargin()) && qFuzzyIsNull(f.bottomMargin()) &&
+           f.lineHeightType() == QTextBlockFormat::SingleHeight &&
+           f.pageBreakPolicy() == QTextFormat::PageBreak_Auto &&
+           !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
+           f.layoutDirection() != Qt::RightToLeft;
+}
+
+bool supportedCharFormat(const QTextCharFormat& f) {
+    return !f.isImageFormat() && f.objectType() == QTextFormat::NoObject;
+}
+
+} // namespace
+
+// --- the layout ------------------------------------------------------------------
+
+struct TreeLayout::Impl {
+    TreeLayout* q;
+    QTextDocument* doc;
+    HeightIndex index;
+    bool built = false;
+    quint32 generation = 1;
+    double builtWidth = -1;
+    double widest = 0; // the widest line broken so far, margins included
+    std::vector<Metrics> metrics;
+    QHash<int, quint16> metricsOfFormat;
+    // Heights that changed outside a document change are reported once
+    // the event loop turns, from the highest paragraph that changed.
+    double changedFrom = kInfinite;
+    bool reportPending = false;
+    bool fallbackPending = false;
+    QSizeF reportedSize;
+
+    double marginLeft() const {
+        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
+        return f.leftMargin() + f.border() + f.padding();
+    }
+    double marginRight() const {
+        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
+        return f.rightMargin() + f.border() + f.padding();
+    }
+    double marginTop() const {
+        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
+        return f.topMargin() + f.border() + f.padding();
+    }
+    double marginBottom() const {
+        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
+        return f.bottomMargin() + f.border() + f.padding();
+    }
+    double pageWidth() const { return doc->pageSize().width(); }
+    // The width lines are broken to, before the paragraph's own margins.
+    double contentsWidth() const { return pageWidth() - marginLeft() - marginRight(); }
+
+    double scale() const {
+        QPaintDevice* dev = q->paintDevice();
+        return dev ? dev->logicalDpiY() / kDefaultDpi : 1.0;
+    }
+
+    double blockIndent(const QTextBlockFormat& f) const {
+        double indent = f.indent();
+        if (const QTextObject* list = doc->objectForFormat(f))
+            indent += list->format().toListFormat().indent();
+        if (qFuzzyIsNull(indent))
+            return 0;
+        return indent * scale() * doc->indentWidth();
+    }
+
+    quint16 metricsFor(int formatIndex, const QTextCharFormat& format) {
+        const auto it = metricsOfFormat.constFind(formatIndex);
+        if (it != metricsOfFormat.cend())
+            return *it;
+        QFont font = format.font().resolve(doc->defaultFont());
+        if (QPaintDevice* dev = q->paintDevice())
+            font = QFont(font, dev);
+        const QFontMetricsF fm(font);
+        Metrics m;
+        m.advance = std::max(1.0, fm.averageCharWidth());
+        m.line = std::ceil(fm.ascent() + fm.descent() + std::max(0.0, fm.leading()));
+        const auto id = quint16(std::min<size_t>(metrics.size(), 0xFFFF));
+        if (id == metrics.size())
+            metrics.push_back(m);
+        metricsOfFormat.insert(formatIndex, id);
+        return id;
+    }
+
+    double estimate(const Entry& e) const {
+        const Metrics& m = metrics.empty() ? Metrics() : metrics[e.metrics];
+        const double width = contentsWidth();
+        double lines = 1;
+        if (width > 0 && e.length > 1)
+            lines = std::max(1.0, std::ceil((e.length - 1) * m.advance / width));
+        return lines * m.line;
+    }
+
+    Entry describe(const QTextBlock& b) {
+        Entry e;
+        e.length = b.length();
+        const QTextBlock::iterator first = b.begin();
+        if (!first.atEnd()) {
+            const QTextFragment f = first.fragment();
+            e.metrics = metricsFor(f.charFormatIndex(), f.charFormat());
+        } else {
+            e.metrics = metricsFor(b.charFormatIndex(), b.charFormat());
+        }
+        e.height = estimate(e);
+        return e;
+    }
+
+    void build() {
+        metrics.clear();
+        metricsOfFormat.clear();
+        ++generation;
+        widest = 0;
+        std::vector<Entry> all;
+        all.reserve(size_t(doc->blockCount()));
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            b.clearLayout();
+            all.push_back(describe(b));
+        }
+        index.assign(std::move(all));
+        builtWidth = pageWidth();
+        built = true;
+    }
+
+    void ensureBuilt() {
+        if (!built)
+            build();
+    }
+
+    // Breaks the paragraph's lines as Qt's layout breaks them, and returns
+    // its height.
+    double breakLines(const QTextBlock& b) {
+        QTextLayout* tl = b.layout();
+        const QTextBlockFormat bf = b.blockFormat();
+        const Qt::LayoutDirection dir = b.textDirection();
+        QTextOption option = doc->defaultTextOption();
+        option.setTextDirection(dir);
+        option.setTabs(bf.tabPositions());
+        Qt::Alignment align = option.alignment();
+        if (bf.hasProperty(QTextFormat::BlockAlignment))
+            align = bf.alignment();
+        option.setAlignment(QStyle::visualAlignment(dir, align));
+        if (bf.nonBreakableLines() || pageWidth() < 0)
+            option.setWrapMode(QTextOption::ManualWrap);
+        tl->setTextOption(option);
+        const bool wordOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+
+        const double xLeft = marginLeft();
+        const double indent = blockIndent(bf);
+        const double left = xLeft + bf.leftMargin() + indent;
+        const double right = xLeft + contentsWidth() - bf.rightMargin();
+        double y = 0, bottom = 0;
+        bool firstLine = true;
+        tl->beginLayout();
+        for (;;) {
+            QTextLine line = tl->createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            double l = left;
+            if (firstLine) {
+                l += bf.textIndent();
+                firstLine = false;
+            }
+            const double avail = right - l;
+            line.setLineWidth(avail);
+            if (line.naturalTextWidth() > avail) {
+                // A word wider than the line: the line grows to hold it.
+                if (wordOrAnywhere) {
+                    option.setWrapMode(QTextOption::WrapAnywhere);
+                    tl->setTextOption(option);
+                }
+                line.setLineWidth(std::max(line.naturalTextWidth(), avail));
+                if (wordOrAnywhere) {
+                    option.setWrapMode(QTextOption::WordWrap);
+                    tl->setTextOption(option);
+                }
+            }
+            line.setPosition(QPointF(l - xLeft, y));
+            bottom = y + line.height();
+            y += std::ceil(line.ascent() + line.descent() + line.leading());
+            widest =
+                std::max(widest, l + line.naturalTextWidth() + bf.rightMargin() + marginRight());
+        }
+        tl->endLayout();
+        return std::max(y, bottom);
+    }
+
+    // Makes paragraph i exact, and notes a change of its height.
+    void ensureExact(const QTextBlock& b, int i) {
+        const Entry& e = index.at(i);
+        if (e.exact == generation)
+            return;
+        const double before = e.height;
+        const double h = breakLines(b);
+        Entry& w = index.edit(i);
+        w.exact = generation;
+        w.hasLines = true;
+        if (h != before) {
+            index.setHeight(i, h);
+            noteHeightChange(marginTop() + index.top(i));
+        }
+    }
+
+    double blockTop(int i) const { return marginTop() + index.top(i); }
+
+    void noteHeightChange(double y) {
+        changedFrom = std::min(changedFrom, y);
+        if (reportPending)
+            return;
+        reportPending = true;
+        QTimer::singleShot(0, q, [this] { report(); });
+    }
+
+    void report() {
+        reportPending = false;
+        const double from = changedFrom;
+        changedFrom = kInfinite;
+        const QSizeF size = q->documentSize();
+        if (size != reportedSize) {
+            reportedSize = size;
+            Q_EMIT q->documentSizeChanged(size);
+        }
+        if (from < kInfinite)
+            Q_EMIT q->update(QRectF(0, from, kInfinite, kInfinite));
+    }
+
+    void fallBack() {
+        if (fallbackPending)
+            return;
+        fallbackPending = true;
+        QPointer<QTextDocument> d(doc);
+        QTimer::singleShot(0, doc, [d] {
+            if (d)
+                installLayout(d, LayoutChoice::Qt);
+        });
+    }
+
+    bool supported(const QTextBlock& b) const {
+        if (!supportedBlockFormat(b.blockFormat()))
+            return false;
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
+            if (!supportedCharFormat(it.fragment().charFormat()))
+                return false;
+        return true;
+    }
+
+    void changed(int from, int removed, int added);
+    void drawBlock(QPainter* p, const PaintContext& ctx, const QTextBlock& b, const QRectF& clip);
+    void drawListMarker(QPainter* p, const PaintContext& ctx, const QTextBlock& b,
+                        const QTextCharFormat* selection);
+};
+
+void TreeLayout::Impl::changed(int from, int removed, int added) {
+    if (!doc->rootFrame()->childFrames().isEmpty())
+        fallBack();
+    if (!built)
+        return;
+    const int chars = doc->characterCount();
+    const int blocks = doc->blockCount();
+    const bool whole =
+        from == 0 && added == chars && (removed == 0 || removed >= index.totalLength());
+    if (whole || pageWidth() != builtWidth) {
+        build();
+        report();
+        Q_EMIT q->update(QRectF(0, 0, kInfinite, kInfinite));
+        return;
+    }
+    const QTextBlock first = doc->findBlock(from);
+    const int i0 = first.isValid() ? first.blockNumber() : blocks - 1;
+    const int oldLast = index.atPosition(qint64(from) + removed);
+    QTextBlock last = doc->findBlock(from + added);
+    if (!last.isValid())
+        last = doc->lastBlock();
+    const int newLast = last.blockNumber();
+    const int removedBlocks = oldLast - i0 + 1;
+    const int addedBlocks = newLast - i0 + 1;
+    if (i0 < 0 || removedBlocks <= 0 || addedBlocks <= 0 ||
+        index.count() - removedBlocks + addedBlocks != blocks) {
+        // Not a change the index can follow: start again.
+        build();
+        report();
+        Q_EMIT q->update(QRectF(0, 0, kInfinite, kInfinite));
+        return;
+    }
+    double oldHeight = 0;
+    for (int i = i0; i <= oldLast; ++i)
+        oldHeight += index.at(i).height;
+
+    // A few changed paragraphs are broken into lines at once, so that the
+    // view knows at once where the caret went; many are estimated.
+    const bool exact = addedBlocks <= 64 && pageWidth() > 0;
+    std::vector<Entry> fresh;
+    fresh.reserve(size_t(addedBlocks));
+    double newHeight = 0;
+    QTextBlock b = first.isValid() ? first : doc->lastBlock();
+    for (int k = 0; k < addedBlocks && b.isValid(); ++k, b = b.next()) {
+        if (!supported(b))
+            fallBack();
+        Entry e = describe(b);
+        if (exact) {
+            e.height = breakLines(b);
+            e.exact = generation;
+            e.hasLines = true;
+        } else {
+            b.clearLayout();
+        }
+        newHeight += e.height;
+        fresh.push_back(e);
+    }
+    index.replace(i0, removedBlocks, std::move(fresh));
+    if (index.totalLength() != chars) {
+        build();
+        report();
+        Q_EMIT q->update(QRectF(0, 0, kInfinite, kInfinite));
+        return;
+    }
+    const double y = blockTop(i0);
+    if (newHeight == oldHeight && exact) {
+        Q_EMIT q->update(QRectF(0, y, kInfinite, newHeight));
+    } else {
+        noteHeightChange(y);
+        report();
+    }
+}
+
+void TreeLayout::Impl::drawListMarker(QPainter* p, const PaintContext& ctx, const QTextBlock& b,
+                                      const QTextCharFormat* selection) {
+    const QTextBlockFormat bf = b.blockFormat();
+    const QTextCharFormat cf = QTextCursor(b).charFormat();
+    QFont font(cf.font());
+    if (QPaintDevice* dev = q->paintDevice())
+        font = QFont(font, dev);
+    const QFontMetrics fm(font);
+    QTextObject* object = doc->objectForFormat(bf);
+    const QTextListFormat lf = object->format().toListFormat();
+    int style = lf.style();
+    if (bf.hasProperty(QTextFormat::ListStyle))
+        style = bf.intProperty(QTextFormat::ListStyle);
+
+    QTextLayout* tl = b.layout();
+    if (tl->lineCount() == 0)
+        return;
+    QPointF pos = tl->position().toPoint();
+    pos += tl->lineAt(0).naturalTextRect().topLeft().toPoint();
+
+    QString text;
+    QSizeF size;
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        text = static_cast<QTextList*>(object)->itemText(b);
+        size = QSizeF(fm.horizontalAdvance(text), fm.height());
+        break;
+    case QTextListFormat::ListSquare:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListDisc:
+        size = QSizeF(fm.lineSpacing() / 3, fm.lineSpacing() / 3);
+        break;
+    default:
+        return;
+    }
+    QRectF r(pos, size);
+    r.translate(-fm.horizontalAdvance(QLatin1Char(' ')) - size.width(),
+                fm.height() / 2 - size.height() / 2);
+
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    if (selection) {
+        p->setPen(QPen(selection->foreground(), 0));
+        p->fillRect(r, selection->background());
+    } else {
+        QBrush fg = cf.foreground();
+        if (fg == Qt::NoBrush)
+            fg = ctx.palette.text();
+        p->setPen(QPen(fg, 0));
+    }
+    const QBrush brush = ctx.palette.brush(QPalette::Text);
+    switch (style) {
+    case QTextListFormat::ListSquare:
+        p->fillRect(r, brush);
+        break;
+    case QTextListFormat::ListCircle:
+        p->setPen(QPen(brush, 0));
+        p->drawEllipse(r.translated(0.5, 0.5));
+        break;
+    case QTextListFormat::ListDisc:
+        p->setBrush(brush);
+        p->setPen(Qt::NoPen);
+        p->drawEllipse(r);
+        break;
+    default: {
+        QTextLayout marker(text, font, q->paintDevice());
+        marker.setCacheEnabled(true);
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(b.textDirection());
+        marker.setTextOption(option);
+        marker.beginLayout();
+        QTextLine line = marker.createLine();
+        if (line.isValid())
+            line.setLeadingIncluded(true);
+        marker.endLayout();
+        marker.draw(p, QPointF(r.left(), pos.y()));
+        break;
+    }
+    }
+    p->restore();
+}
+
+void TreeLayout::Impl::drawBlock(QPainter* p, const PaintContext& ctx, const QTextBlock& b,
+                                 const QRectF& clip) {
+    QTextLayout* tl = b.layout();
+    QRectF r = tl->boundingRect();
+    r.translate(tl->position());
+    const QTextBlockFormat bf = b.blockFormat();
+    const QBrush bg = bf.background();
+    if (bg != Qt::NoBrush)
+        p->fillRect(r, bg);
+
+    QList<QTextLayout::FormatRange> selections;
+    const int start = b.position();
+    const int length = b.length();
+    const QTextCharFormat* markerSelection = nullptr;
+    for (const Selection& s : ctx.selections) {
+        const int from = s.cursor.selectionStart() - start;
+        const int to = s.cursor.selectionEnd() - start;
+        if (from < length && to > 0 && to > from) {
+            selections.append({from, to - from, s.format});
+        } else if (!s.cursor.hasSelection() &&
+                   s.format.hasProperty(QTextFormat::FullWidthSelection) &&
+                   b.contains(s.cursor.position())) {
+            const QTextLine l = tl->lineForTextPosition(s.cursor.position() - start);
+            QTextLayout::FormatRange o{l.textStart(), l.textLength(), s.format};
+            if (o.start + o.length == length - 1)
+                ++o.length; // the paragraph's end too
+            selections.append(o);
+        }
+        if (from < 0 && to >= 1)
+            markerSelection = &s.format;
+    }
+    if (const QTextObject* list = doc->objectForFormat(bf);
+        list && list->format().toListFormat().style() != QTextListFormat::ListStyleUndefined)
+        drawListMarker(p, ctx, b, markerSelection);
+
+    const QPen pen = p->pen();
+    p->setPen(ctx.palette.color(QPalette::Text));
+    tl->draw(p, QPointF(), selections, clip);
+    if ((ctx.cursorPosition >= start && ctx.cursorPosition < start + length) ||
+        (ctx.cursorPosition < -1 && !tl->preeditAreaText().isEmpty())) {
+        int at = ctx.cursorPosition;
+        if (at < -1)
+            at = tl->preeditAreaPosition() - (at + 2);
+        else
+            at -= start;
+        tl->drawCursor(p, QPointF(), at, q->cursorWidth());
+    }
+    p->setPen(pen);
+}
+
+TreeLayout::TreeLayout(QTextDocument* doc)
+    : QAbstractTextDocumentLayout(doc), d_(std::make_unique<Impl>()) {
+    d_->q = this;
+    d_->doc = doc;
+}
+
+TreeLayout::~TreeLayout() = default;
+
+bool TreeLayout::canLayOut(const QTextDocument& doc) {
+    if (!doc.rootFrame()->childFrames().isEmpty())
+        return false;
+    if (doc.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        return false;
+    const QList<QTextFormat> formats = doc.allFormats();
+    for (const QTextFormat& f : formats) {
+        if (f.isBlockFormat() && !supportedBlockFormat(f.toBlockFormat()))
+            return false;
+        if (f.isCharFormat() && !supportedCharFormat(f.toCharFormat()))
+            return false;
+    }
+    return true;
+}
+
+void TreeLayout::setCursorWidth(int width) {
+    cursorWidth_ = width;
+}
+
+int TreeLayout::laidOutBlocks() const {
+    if (!d_->built)
+        return 0;
+    int n = 0;
+    d_->index.visit([&](int, const Entry& e) { n += e.hasLines ? 1 : 0; });
+    return n;
+}
+
+void TreeLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+    d_->changed(from, charsRemoved, charsAdded);
+}
+
+void TreeLayout::draw(QPainter* painter, const PaintContext& context) {
+    d_->ensureBuilt();
+    const QSizeF size = documentSize();
+    const QRectF page(QPointF(d_->marginLeft(), 0),
+                      QSizeF(size.width() - d_->marginLeft() - d_->marginRight(), size.height()));
+    const QRectF clip = context.clip.isValid() ? (context.clip & page) : page;
+    const double top = context.clip.isValid() ? context.clip.top() : 0;
+    const double bottom = context.clip.isValid() ? context.clip.bottom() : kInfinite;
+    int i = d_->index.atY(top - d_->marginTop());
+    double y = d_->blockTop(i);
+    for (QTextBlock b = document()->findBlockByNumber(i); b.isValid() && y <= bottom;
+         b = b.next(), ++i) {
+        d_->ensureExact(b, i);
+        b.layout()->setPosition(QPointF(d_->marginLeft(), y));
+        const double h = d_->index.at(i).height;
+        if (y + h >= top)
+            d_->drawBlock(painter, context, b, clip);
+        y += h;
+    }
+}
+
+int TreeLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
+    d_->ensureBuilt();
+    QTextDocument* doc = document();
+    const int last = doc->characterCount() - 1;
+    const double y = point.y() - d_->marginTop();
+    if (d_->index.count() == 0)
+        return accuracy == Qt::ExactHit ? -1 : 0;
+    if (y < 0)
+        return accuracy == Qt::ExactHit ? -1 : 0;
+    // Breaking the lines of the paragraph found may change its height, so
+    // look again until the paragraph holds the point.
+    int i = d_->index.atY(y);
+    QTextBlock b = doc->findBlockByNumber(i);
+    for (;;) {
+        d_->ensureExact(b, i);
+        const double bottom = d_->index.top(i) + d_->index.at(i).height;
+        if (y <= bottom || i + 1 >= d_->index.count())
+            break;
+        ++i;
+        b = b.next();
+    }
+    const double blockTop = d_->blockTop(i);
+    QTextLayout* tl = b.layout();
+    tl->setPosition(QPointF(d_->marginLeft(), blockTop));
+    if (y > d_->index.top(i) + d_->index.at(i).height)
+        return accuracy == Qt::ExactHit ? -1 : last;
+
+    const QPointF pos = point - tl->position();
+    bool exact = false;
+    int off = 0;
+    for (int k = 0; k < tl->lineCount(); ++k) {
+        const QTextLine line = tl->lineAt(k);
+        const QRectF lr = line.naturalTextRect();
+        if (lr.top() > pos.y()) {
+            off = std::min(off, line.textStart());
+        } else if (lr.bottom() <= pos.y()) {
+            off = std::max(off, line.textStart() + line.textLength());
+        } else {
+            exact = lr.left() <= pos.x() && lr.right() >= pos.x();
+            off = line.xToCursor(pos.x(), accuracy == Qt::ExactHit
+                                              ? QTextLine::CursorOnCharacter
+                                              : QTextLine::CursorBetweenCharacters);
+            break;
+        }
+    }
+    if (accuracy == Qt::ExactHit && !exact)
+        return -1;
+    return std::clamp(b.position() + off, 0, last);
+}
+
+int TreeLayout::pageCount() const {
+    return 1;
+}
+
+QSizeF TreeLayout::documentSize() const {
+    d_->ensureBuilt();
+    const double width = std::max(d_->pageWidth(), d_->widest);
+    return {std::max(0.0, width), d_->marginTop() + d_->index.totalHeight() + d_->marginBottom()};
+}
+
+QRectF TreeLayout::frameBoundingRect(QTextFrame* frame) const {
+    if (frame != document()->rootFrame())
+        return {};
+    return {QPointF(0, 0), documentSize()};
+}
+
+QRectF TreeLayout::blockBoundingRect(const QTextBlock& block) const {
+    if (!block.isValid() || block.document() != document())
+        return {};
+    d_->ensureBuilt();
+    const int i = block.blockNumber();
+    if (i < 0 || i >= d_->index.count())
+        return {};
+    d_->ensureExact(block, i);
+    QTextLayout* tl = block.layout();
+    const QPointF at(d_->marginLeft(), d_->blockTop(i));
+    tl->setPosition(at);
+    QRectF r = tl->boundingRect();
+    r.moveTopLeft(at);
+    return r;
+}
+
+// --- choosing ------------------------------------------------------------------
+
+LayoutChoice layoutChoice() {
+    static const LayoutChoice choice = [] {
+        const QByteArray v = qgetenv("QUILLET_LAYOUT");
+        if (v == "tree")
+            return LayoutChoice::Tree;
+        return LayoutChoice::Qt;
+    }();
+    return choice;
+}
+
+void installLayout(QTextDocument* doc, LayoutChoice choice) {
+    const bool isTree = qobject_cast<TreeLayout*>(doc->documentLayout()) != nullptr;
+    const bool wantTree = choice == LayoutChoice::Tree && TreeLayout::canLayOut(*doc);
+    if (isTree == wantTree)
+        return;
+    if (wantTree) {
+        doc->setDocumentLayout(new TreeLayout(doc));
+    } else {
+        doc->setDocumentLayout(nullptr);
+        doc->documentLayout(); // Qt's own, made afresh
+    }
+}
