@@ -16,6 +16,7 @@
 #include "editing/sortlines.h"
 #include "platform/cp1251.h"
 #include "platform/scriptedservices.h"
+#include "platform/treelayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -459,6 +460,10 @@ void BM_Startup_QtFloor(benchmark::State& st) {
 
 // --- typing ----------------------------------------------------------------------
 
+// Quillet with its own document layout, Quillet with Qt's, or a bare
+// QTextEdit.
+enum class Typist { Quillet, QuilletQtLayout, Bare };
+
 // One shown editor with a document of a given size, kept from one mark to
 // the next while the size stays the same.
 struct Typing {
@@ -467,20 +472,22 @@ struct Typing {
     std::unique_ptr<QTextEdit> bare;
     QTextEdit* edit = nullptr;
     qsizetype mib = 0;
-    bool quillet = false;
+    Typist editor = Typist::Bare;
 };
 
-Typing& typing(bool quillet, qsizetype mib) {
+Typing& typing(Typist editor, qsizetype mib) {
     static Typing t;
-    if (t.edit && t.quillet == quillet && t.mib == mib)
+    if (t.edit && t.editor == editor && t.mib == mib)
         return t;
     t.window.reset();
     t.bare.reset();
     t.ui.reset();
     const QString text = prose(mib * kMiB);
-    if (quillet) {
+    if (editor != Typist::Bare) {
         t.ui = std::make_unique<ScriptedServices>();
         t.window = std::make_unique<Form1>(*t.ui);
+        installLayout(t.window->tb().document(),
+                      editor == Typist::Quillet ? LayoutChoice::Tree : LayoutChoice::Qt);
         Form1::StartOptions o;
         o.documentText = text;
         t.window->load(o);
@@ -494,7 +501,7 @@ Typing& typing(bool quillet, qsizetype mib) {
         t.bare->show();
         t.edit = t.bare.get();
     }
-    t.quillet = quillet;
+    t.editor = editor;
     t.mib = mib;
     // The whole document laid out, as it is once the user has looked at it.
     QTextDocument* d = t.edit->document();
@@ -516,8 +523,8 @@ enum Where { Start, Middle, End };
 enum Key { Letter, Enter };
 
 // range(0): MiB; range(1): where; range(2): which key.
-void typeOne(benchmark::State& st, bool quillet) {
-    Typing& t = typing(quillet, st.range(0));
+void typeOne(benchmark::State& st, Typist editor) {
+    Typing& t = typing(editor, st.range(0));
     QTextCursor c(t.edit->document());
     const int last = t.edit->document()->characterCount() - 1;
     c.setPosition(st.range(1) == Start ? 0 : st.range(1) == Middle ? last / 2 : last);
@@ -539,10 +546,13 @@ void typeOne(benchmark::State& st, bool quillet) {
 }
 
 void BM_Type(benchmark::State& st) {
-    typeOne(st, true);
+    typeOne(st, Typist::Quillet);
+}
+void BM_Type_QtLayout(benchmark::State& st) {
+    typeOne(st, Typist::QuilletQtLayout);
 }
 void BM_Type_QtFloor(benchmark::State& st) {
-    typeOne(st, false);
+    typeOne(st, Typist::Bare);
 }
 
 void typingCases(benchmark::internal::Benchmark* b) {
@@ -574,6 +584,7 @@ BENCHMARK(BM_OpenInWindow_QtFloor)->Apply(wholeTextCase);
 BENCHMARK(BM_Idea_ReplaceWholeText)->DenseRange(0, 3)->Apply(wholeTextCase);
 BENCHMARK(BM_Idea_LoadDetached)->DenseRange(0, 1)->Apply(wholeTextCase);
 BENCHMARK(BM_Type)->Apply(typingCases);
+BENCHMARK(BM_Type_QtLayout)->Apply(typingCases);
 BENCHMARK(BM_Type_QtFloor)->Apply(typingCases);
 
 } // namespace
