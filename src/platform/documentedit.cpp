@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 
 QString normalizeBreaks(QStringView text) {
@@ -121,6 +122,22 @@ void DocumentEdit::insertFromMimeData(const QMimeData* source) {
         ::insertPlainText(c, source->text());
         setTextCursor(c);
     }
+}
+
+void DocumentEdit::scrollContentsBy(int dx, int dy) {
+    QTextEdit::scrollContentsBy(dx, dy);
+    // Paragraphs not yet seen stand in the layout with estimated heights;
+    // once they come near the view they get their real ones, and the text
+    // at the top of the view is kept where it was.
+    auto* layout = qobject_cast<TreeLayout*>(document()->documentLayout());
+    if (!layout || settling_ || dy == 0)
+        return;
+    settling_ = true;
+    QScrollBar* bar = verticalScrollBar();
+    const int wanted = qRound(layout->settleView(bar->value(), viewport()->height()));
+    if (wanted != bar->value())
+        bar->setValue(wanted);
+    settling_ = false;
 }
 
 bool DocumentEdit::dropSelection(int to, bool copy) {

@@ -46,7 +46,9 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     QList<QKeySequence> reserved_;
+    bool settling_ = false;
 };

@@ -252,7 +252,16 @@ private:
 struct Metrics {
     double advance = 8; // an average character
     double line = 16;   // a line's height, as the layout steps it
+    // What the lines broken so far in this font showed: characters and
+    // their width, which make `advance` better than the font's own figure.
+    double seenChars = 0;
+    double seenWidth = 0;
 };
+
+// How many paragraphs spread over the document are broken into lines when
+// the index is built, to learn the fonts' real advances and how full a
+// wrapped line is.
+constexpr int kSamples = 64;
 
 bool supportedBlockFormat(const QTextBlockFormat& f) {
     return qFuzzyIsNull(f.topMargin()) && qFuzzyIsNull(f.bottomMargin()) &&
@@ -280,6 +289,9 @@ struct TreeLayout::Impl {
     double widest = 0; // the widest line broken so far, margins included
     std::vector<Metrics> metrics;
     QHash<int, quint16> metricsOfFormat;
+    // How much of a wrapped line's width its text fills, on average.
+    double fullLinesWidth = 0;
+    double fullLinesRoom = 0;
     // Heights that changed outside a document change are reported once
     // the event loop turns, from the highest paragraph that changed.
     double changedFrom = kInfinite;
@@ -341,11 +353,34 @@ struct TreeLayout::Impl {
 
     double estimate(const Entry& e) const {
         const Metrics& m = metrics.empty() ? Metrics() : metrics[e.metrics];
-        const double width = contentsWidth();
+        const double fill =
+            fullLinesRoom > 0 ? std::clamp(fullLinesWidth / fullLinesRoom, 0.5, 1.0) : 0.92;
+        const double width = contentsWidth() * fill;
         double lines = 1;
         if (width > 0 && e.length > 1)
             lines = std::max(1.0, std::ceil((e.length - 1) * m.advance / width));
         return lines * m.line;
+    }
+
+    // Learns from paragraph i's lines, just broken.
+    void learn(const Entry& e, const QTextLayout& tl) {
+        if (e.length <= 1 || e.metrics >= metrics.size())
+            return;
+        Metrics& m = metrics[e.metrics];
+        double width = 0;
+        const int n = tl.lineCount();
+        for (int k = 0; k < n; ++k) {
+            const QTextLine line = tl.lineAt(k);
+            width += line.naturalTextWidth();
+            if (k + 1 < n) {
+                fullLinesWidth += line.naturalTextWidth();
+                fullLinesRoom += line.width();
+            }
+        }
+        m.seenChars += e.length - 1;
+        m.seenWidth += width;
+        if (m.seenChars >= 200)
+            m.advance = m.seenWidth / m.seenChars;
     }
 
     Entry describe(const QTextBlock& b) {
@@ -365,6 +400,7 @@ struct TreeLayout::Impl {
     void build() {
         metrics.clear();
         metricsOfFormat.clear();
+        fullLinesWidth = fullLinesRoom = 0;
         ++generation;
         widest = 0;
         std::vector<Entry> all;
@@ -372,6 +408,23 @@ struct TreeLayout::Impl {
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
             b.clearLayout();
             all.push_back(describe(b));
+        }
+        // Break a sample of paragraphs from all over the document, so that
+        // the estimates of the rest come from what the text really needs.
+        const int n = int(all.size());
+        if (pageWidth() > 0 && n > 0) {
+            const int step = std::max(1, n / kSamples);
+            for (int i = 0; i < n; i += step) {
+                const QTextBlock b = doc->findBlockByNumber(i);
+                Entry& e = all[size_t(i)];
+                e.height = breakLines(b);
+                e.exact = generation;
+                e.hasLines = true;
+                learn(e, *b.layout());
+            }
+            for (Entry& e : all)
+                if (e.exact != generation)
+                    e.height = estimate(e);
         }
         index.assign(std::move(all));
         builtWidth = pageWidth();
@@ -452,6 +505,7 @@ struct TreeLayout::Impl {
         Entry& w = index.edit(i);
         w.exact = generation;
         w.hasLines = true;
+        learn(w, *b.layout());
         if (h != before) {
             index.setHeight(i, h);
             noteHeightChange(marginTop() + index.top(i));
@@ -824,6 +878,20 @@ int TreeLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) cons
     if (accuracy == Qt::ExactHit && !exact)
         return -1;
     return std::clamp(b.position() + off, 0, last);
+}
+
+double TreeLayout::settleView(double top, double height) {
+    d_->ensureBuilt();
+    const int anchor = d_->index.atY(top - d_->marginTop());
+    const double offset = top - d_->blockTop(anchor);
+    QTextDocument* doc = document();
+    int i = d_->index.atY(top - height - d_->marginTop());
+    for (QTextBlock b = doc->findBlockByNumber(i);
+         b.isValid() && d_->blockTop(i) <= top + 2 * height; b = b.next(), ++i)
+        d_->ensureExact(b, i);
+    // The scroll bar must know the new height before it is moved.
+    d_->report();
+    return d_->blockTop(anchor) + offset;
 }
 
 int TreeLayout::pageCount() const {

@@ -50,6 +50,12 @@ public:
     // How many paragraphs have their lines broken now (for tests and marks).
     int laidOutBlocks() const;
 
+    // Breaks the lines of every paragraph within a view's height above and
+    // two below a view whose top is at `top`, and returns where that top
+    // must move to keep showing the same text: paragraphs above it whose
+    // estimated heights became exact would otherwise shift it.
+    double settleView(double top, double height);
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 

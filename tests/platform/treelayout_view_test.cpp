@@ -1,0 +1,52 @@
+#include "platform/documentedit.h"
+#include "platform/treelayout.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Paragraphs of many lengths, so that how many lines each wraps to is
+// hard to guess from its length.
+QString manyParagraphs(int count) {
+    QString text;
+    quint32 seed = 7;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int words = 1 + int((seed >> 16) % 60);
+        for (int w = 0; w < words; ++w)
+            text += (w % 3 == 0) ? QStringLiteral("широкое ") : QStringLiteral("il ");
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+// Scrolling up into paragraphs whose heights were only estimated must not
+// make the text in view jump: each step moves it by exactly the step.
+TEST(TreeLayoutView, ScrollingUpKeepsTheTextInViewSteady) {
+    DocumentEdit edit;
+    installLayout(edit.document(), LayoutChoice::Tree);
+    ASSERT_NE(qobject_cast<TreeLayout*>(edit.document()->documentLayout()), nullptr);
+    edit.resize(640, 480);
+    edit.show();
+    edit.setPlainText(manyParagraphs(20000));
+    QApplication::processEvents();
+    QScrollBar* bar = edit.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QApplication::processEvents();
+    for (int step = 0; step < 150; ++step) {
+        const QTextCursor atTop = edit.cursorForPosition(QPoint(10, 10));
+        const int before = edit.cursorRect(atTop).top();
+        bar->setValue(bar->value() - 37);
+        QApplication::processEvents();
+        ASSERT_EQ(edit.cursorRect(atTop).top() - before, 37) << "step " << step;
+    }
+    // Only what came near the view was laid out.
+    auto* layout = static_cast<TreeLayout*>(edit.document()->documentLayout());
+    EXPECT_LT(layout->laidOutBlocks(), 5000);
+}
