@@ -133,8 +133,12 @@ void DocumentEdit::scrollContentsBy(int dx, int dy) {
     if (!layout || settling_ || dy == 0)
         return;
     settling_ = true;
+    // The caret stays put when it is in view (the scroll may have been made
+    // to show it), the text at the top otherwise.
+    const int anchor =
+        viewport()->rect().intersects(cursorRect()) ? textCursor().blockNumber() : -1;
     QScrollBar* bar = verticalScrollBar();
-    const int wanted = qRound(layout->settleView(bar->value(), viewport()->height()));
+    const int wanted = qRound(layout->settleView(bar->value(), viewport()->height(), anchor));
     if (wanted != bar->value())
         bar->setValue(wanted);
     settling_ = false;

@@ -880,9 +880,10 @@ int TreeLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) cons
     return std::clamp(b.position() + off, 0, last);
 }
 
-double TreeLayout::settleView(double top, double height) {
+double TreeLayout::settleView(double top, double height, int anchor) {
     d_->ensureBuilt();
-    const int anchor = d_->index.atY(top - d_->marginTop());
+    if (anchor < 0 || anchor >= d_->index.count())
+        anchor = d_->index.atY(top - d_->marginTop());
     const double offset = top - d_->blockTop(anchor);
     QTextDocument* doc = document();
     int i = d_->index.atY(top - height - d_->marginTop());

@@ -52,9 +52,10 @@ public:
 
     // Breaks the lines of every paragraph within a view's height above and
     // two below a view whose top is at `top`, and returns where that top
-    // must move to keep showing the same text: paragraphs above it whose
+    // must move to keep the paragraph numbered `anchor` (by default the one
+    // at the top) where it is in the view: paragraphs above it whose
     // estimated heights became exact would otherwise shift it.
-    double settleView(double top, double height);
+    double settleView(double top, double height, int anchor = -1);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -49,4 +51,35 @@ TEST(TreeLayoutView, ScrollingUpKeepsTheTextInViewSteady) {
     // Only what came near the view was laid out.
     auto* layout = static_cast<TreeLayout*>(edit.document()->documentLayout());
     EXPECT_LT(layout->laidOutBlocks(), 5000);
+}
+
+// Keys that move the caret far away scroll to it, and it is still in view
+// once the paragraphs around it have their real heights.
+TEST(TreeLayoutView, TheCaretStaysInViewWhenKeysMoveItFar) {
+    DocumentEdit edit;
+    installLayout(edit.document(), LayoutChoice::Tree);
+    edit.resize(640, 480);
+    edit.show();
+    edit.setPlainText(manyParagraphs(20000));
+    QApplication::processEvents();
+    const auto inView = [&] {
+        QApplication::processEvents();
+        return edit.viewport()->rect().contains(edit.cursorRect());
+    };
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(inView()) << "Ctrl+End";
+    EXPECT_EQ(edit.textCursor().position(), edit.document()->characterCount() - 1);
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(&edit, Qt::Key_PageUp);
+        EXPECT_TRUE(inView()) << "PageUp " << i;
+    }
+    QTextCursor middle(edit.document()->findBlockByNumber(10000));
+    edit.setTextCursor(middle);
+    EXPECT_TRUE(inView()) << "middle";
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(&edit, Qt::Key_PageDown);
+        EXPECT_TRUE(inView()) << "PageDown " << i;
+    }
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(inView()) << "Ctrl+Home";
 }
