@@ -248,6 +248,11 @@ private:
     mutable int valid_ = 0;
 };
 
+// A length as Qt's layout keeps it: in 64ths of a pixel, cut towards zero.
+double fixed(double v) {
+    return std::trunc(v * 64) / 64;
+}
+
 // What an estimate needs of a font.
 struct Metrics {
     double advance = 8; // an average character
@@ -262,6 +267,9 @@ struct Metrics {
 // the index is built, to learn the fonts' real advances and how full a
 // wrapped line is.
 constexpr int kSamples = 64;
+// Documents up to this size have every paragraph broken at once.
+constexpr int kWholeBlocks = 1000;
+constexpr int kWholeChars = 100000;
 
 bool supportedBlockFormat(const QTextBlockFormat& f) {
     return qFuzzyIsNull(f.topMargin()) && qFuzzyIsNull(f.bottomMargin()) &&
@@ -411,9 +419,13 @@ struct TreeLayout::Impl {
         }
         // Break a sample of paragraphs from all over the document, so that
         // the estimates of the rest come from what the text really needs.
+        // A short document is broken whole: it costs little, and its height
+        // decides whether the view shows a scroll bar, which an estimate
+        // could get wrong.
         const int n = int(all.size());
         if (pageWidth() > 0 && n > 0) {
-            const int step = std::max(1, n / kSamples);
+            const bool whole = n <= kWholeBlocks && doc->characterCount() <= kWholeChars;
+            const int step = whole ? 1 : std::max(1, n / kSamples);
             for (int i = 0; i < n; i += step) {
                 const QTextBlock b = doc->findBlockByNumber(i);
                 Entry& e = all[size_t(i)];
@@ -454,10 +466,13 @@ struct TreeLayout::Impl {
         tl->setTextOption(option);
         const bool wordOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
 
-        const double xLeft = marginLeft();
-        const double indent = blockIndent(bf);
-        const double left = xLeft + bf.leftMargin() + indent;
-        const double right = xLeft + contentsWidth() - bf.rightMargin();
+        // Qt's layout places lines in 64ths of a pixel, each length cut
+        // towards zero on the way; so do we, or lines land a fraction apart.
+        const double xLeft = fixed(marginLeft());
+        const double indent = fixed(blockIndent(bf));
+        const double left = xLeft + fixed(bf.leftMargin()) + indent;
+        const double right =
+            xLeft + fixed(pageWidth()) - xLeft - fixed(marginRight()) - fixed(bf.rightMargin());
         double y = 0, bottom = 0;
         bool firstLine = true;
         tl->beginLayout();
@@ -468,12 +483,12 @@ struct TreeLayout::Impl {
             line.setLeadingIncluded(true);
             double l = left;
             if (firstLine) {
-                l += bf.textIndent();
+                l += fixed(bf.textIndent());
                 firstLine = false;
             }
             const double avail = right - l;
             line.setLineWidth(avail);
-            if (line.naturalTextWidth() > avail) {
+            if (fixed(line.naturalTextWidth()) > avail) {
                 // A word wider than the line: the line grows to hold it.
                 if (wordOrAnywhere) {
                     option.setWrapMode(QTextOption::WrapAnywhere);
@@ -830,8 +845,10 @@ void TreeLayout::draw(QPainter* painter, const PaintContext& context) {
     }
 }
 
-int TreeLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
+int TreeLayout::hitTest(const QPointF& where, Qt::HitTestAccuracy accuracy) const {
     d_->ensureBuilt();
+    // Qt's hit test works in 64ths of a pixel too.
+    const QPointF point(fixed(where.x()), fixed(where.y()));
     QTextDocument* doc = document();
     const int last = doc->characterCount() - 1;
     const double y = point.y() - d_->marginTop();
