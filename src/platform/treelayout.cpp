@@ -948,10 +948,9 @@ QRectF TreeLayout::blockBoundingRect(const QTextBlock& block) const {
 
 LayoutChoice layoutChoice() {
     static const LayoutChoice choice = [] {
-        const QByteArray v = qgetenv("QUILLET_LAYOUT");
-        if (v == "tree")
-            return LayoutChoice::Tree;
-        return LayoutChoice::Qt;
+        if (qgetenv("QUILLET_LAYOUT") == "qt")
+            return LayoutChoice::Qt;
+        return LayoutChoice::Tree;
     }();
     return choice;
 }

@@ -66,8 +66,8 @@ private:
     int cursorWidth_ = 1;
 };
 
-// Which layout the editor gives its document. QUILLET_LAYOUT=qt in the
-// environment keeps Qt's own layout everywhere; =tree asks for ours.
+// Which layout the editor gives its document: ours, unless QUILLET_LAYOUT=qt
+// in the environment asks for Qt's own everywhere.
 enum class LayoutChoice { Qt, Tree };
 LayoutChoice layoutChoice();
 

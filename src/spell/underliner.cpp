@@ -1,5 +1,7 @@
 #include "spell/underliner.h"
 
+#include "platform/treelayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QScrollBar>
@@ -92,6 +94,18 @@ bool Underliner::eventFilter(QObject* watched, QEvent* e) {
 QTextLine Underliner::lineAtY(int y, QTextBlock& block) const {
     QTextDocument* doc = edit_->document();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    // Our own layout finds the line at a height at once, and lays out only
+    // the paragraph it finds: asking each paragraph of a binary search for
+    // its place would break lines all over the document, and paragraphs
+    // above the view that get their real heights would move the view.
+    if (qobject_cast<TreeLayout*>(layout)) {
+        const int pos = layout->hitTest(QPointF(0, y), Qt::FuzzyHit);
+        block = doc->findBlock(pos);
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() == 0)
+            return {};
+        return lines->lineForTextPosition(pos - block.position());
+    }
     int lo = 0, hi = doc->blockCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
