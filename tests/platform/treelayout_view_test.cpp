@@ -83,3 +83,32 @@ TEST(TreeLayoutView, TheCaretStaysInViewWhenKeysMoveItFar) {
     QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_TRUE(inView()) << "Ctrl+Home";
 }
+
+// What the layout cannot draw hands the document to Qt's layout, and it
+// is drawn there; a document that holds such things from the start never
+// gets ours.
+TEST(TreeLayoutView, TablesAndImagesGoToQtsLayout) {
+    DocumentEdit edit;
+    installLayout(edit.document(), LayoutChoice::Tree);
+    edit.resize(400, 300);
+    edit.show();
+    edit.setPlainText(QStringLiteral("before\nafter"));
+    QApplication::processEvents();
+    ASSERT_NE(qobject_cast<TreeLayout*>(edit.document()->documentLayout()), nullptr);
+    QTextCursor c(edit.document());
+    c.insertTable(2, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<TreeLayout*>(edit.document()->documentLayout()), nullptr);
+    const QTextBlock cell = edit.document()->findBlockByNumber(1);
+    EXPECT_GT(edit.document()->documentLayout()->blockBoundingRect(cell).height(), 0);
+
+    QTextDocument withImage;
+    QTextImageFormat image;
+    image.setName(QStringLiteral("nothing.png"));
+    image.setWidth(10);
+    image.setHeight(10);
+    QTextCursor(&withImage).insertImage(image);
+    EXPECT_FALSE(TreeLayout::canLayOut(withImage));
+    installLayout(&withImage, LayoutChoice::Tree);
+    EXPECT_EQ(qobject_cast<TreeLayout*>(withImage.documentLayout()), nullptr);
+}
