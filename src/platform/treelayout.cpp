@@ -261,6 +261,8 @@ struct Metrics {
     // their width, which make `advance` better than the font's own figure.
     double seenChars = 0;
     double seenWidth = 0;
+    double seenLines = 0;
+    double seenHeight = 0;
 };
 
 // How many paragraphs spread over the document are broken into lines when
@@ -387,8 +389,26 @@ struct TreeLayout::Impl {
         }
         m.seenChars += e.length - 1;
         m.seenWidth += width;
+        m.seenLines += n;
+        m.seenHeight += e.height;
         if (m.seenChars >= 200)
             m.advance = m.seenWidth / m.seenChars;
+        if (m.seenLines >= 20)
+            m.line = m.seenHeight / m.seenLines;
+    }
+
+    // The figures of the document's default font, the one class every
+    // paragraph has when the index is built: looking up each paragraph's
+    // own first format would cost more than the rest of the build.
+    Metrics defaultMetrics() const {
+        QFont font = doc->defaultFont();
+        if (QPaintDevice* dev = q->paintDevice())
+            font = QFont(font, dev);
+        const QFontMetricsF fm(font);
+        Metrics m;
+        m.advance = std::max(1.0, fm.averageCharWidth());
+        m.line = std::ceil(fm.ascent() + fm.descent() + std::max(0.0, fm.leading()));
+        return m;
     }
 
     Entry describe(const QTextBlock& b) {
@@ -411,11 +431,14 @@ struct TreeLayout::Impl {
         fullLinesWidth = fullLinesRoom = 0;
         ++generation;
         widest = 0;
+        metrics.push_back(defaultMetrics());
         std::vector<Entry> all;
         all.reserve(size_t(doc->blockCount()));
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
             b.clearLayout();
-            all.push_back(describe(b));
+            Entry e;
+            e.length = b.length();
+            all.push_back(e);
         }
         // Break a sample of paragraphs from all over the document, so that
         // the estimates of the rest come from what the text really needs.
@@ -434,10 +457,10 @@ struct TreeLayout::Impl {
                 e.hasLines = true;
                 learn(e, *b.layout());
             }
-            for (Entry& e : all)
-                if (e.exact != generation)
-                    e.height = estimate(e);
         }
+        for (Entry& e : all)
+            if (e.exact != generation)
+                e.height = estimate(e);
         index.assign(std::move(all));
         builtWidth = pageWidth();
         built = true;
@@ -520,11 +543,11 @@ struct TreeLayout::Impl {
         Entry& w = index.edit(i);
         w.exact = generation;
         w.hasLines = true;
-        learn(w, *b.layout());
         if (h != before) {
             index.setHeight(i, h);
             noteHeightChange(marginTop() + index.top(i));
         }
+        learn(index.at(i), *b.layout());
     }
 
     double blockTop(int i) const { return marginTop() + index.top(i); }
