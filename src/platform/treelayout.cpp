@@ -466,6 +466,10 @@ struct TreeLayout::Impl {
         built = true;
     }
 
+    // A view that has not been shown yet gives its document no page size:
+    // there is nothing to lay out until it does, as with Qt's layout.
+    bool unsized() const { return doc->pageSize().isNull(); }
+
     void ensureBuilt() {
         if (!built)
             build();
@@ -602,6 +606,8 @@ struct TreeLayout::Impl {
 void TreeLayout::Impl::changed(int from, int removed, int added) {
     if (!doc->rootFrame()->childFrames().isEmpty())
         fallBack();
+    if (unsized())
+        built = false;
     if (!built)
         return;
     const int chars = doc->characterCount();
@@ -848,6 +854,8 @@ void TreeLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
 }
 
 void TreeLayout::draw(QPainter* painter, const PaintContext& context) {
+    if (d_->unsized())
+        return;
     d_->ensureBuilt();
     const QSizeF size = documentSize();
     const QRectF page(QPointF(d_->marginLeft(), 0),
@@ -869,6 +877,8 @@ void TreeLayout::draw(QPainter* painter, const PaintContext& context) {
 }
 
 int TreeLayout::hitTest(const QPointF& where, Qt::HitTestAccuracy accuracy) const {
+    if (d_->unsized())
+        return accuracy == Qt::ExactHit ? -1 : 0;
     d_->ensureBuilt();
     // Qt's hit test works in 64ths of a pixel too.
     const QPointF point(fixed(where.x()), fixed(where.y()));
@@ -921,6 +931,8 @@ int TreeLayout::hitTest(const QPointF& where, Qt::HitTestAccuracy accuracy) cons
 }
 
 double TreeLayout::settleView(double top, double height, int anchor) {
+    if (d_->unsized())
+        return top;
     d_->ensureBuilt();
     if (anchor < 0 || anchor >= d_->index.count())
         anchor = d_->index.atY(top - d_->marginTop());
@@ -940,6 +952,8 @@ int TreeLayout::pageCount() const {
 }
 
 QSizeF TreeLayout::documentSize() const {
+    if (d_->unsized())
+        return {};
     d_->ensureBuilt();
     const double width = std::max(d_->pageWidth(), d_->widest);
     return {std::max(0.0, width), d_->marginTop() + d_->index.totalHeight() + d_->marginBottom()};
@@ -952,7 +966,7 @@ QRectF TreeLayout::frameBoundingRect(QTextFrame* frame) const {
 }
 
 QRectF TreeLayout::blockBoundingRect(const QTextBlock& block) const {
-    if (!block.isValid() || block.document() != document())
+    if (!block.isValid() || block.document() != document() || d_->unsized())
         return {};
     d_->ensureBuilt();
     const int i = block.blockNumber();
