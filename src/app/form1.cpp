@@ -150,8 +150,6 @@ Form1::Form1(Services& ui, QWidget* parent)
     formatLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     formatLabel_->setAttribute(Qt::WA_TranslucentBackground);
 
-    buildMenus();
-
     DocumentEdit* edit = tb_->widget();
     QList<QKeySequence> keys;
     for (const Command& c : commands_)
@@ -170,6 +168,7 @@ Form1::Form1(Services& ui, QWidget* parent)
             runCommand(QStringLiteral("Command15"));
     });
     const auto showPopup = [this](QPoint at) {
+        ensureMenus();
         if (!popup_)
             return;
         spell_->preparePopupAt(popup_, at);
@@ -266,6 +265,27 @@ QList<Command> Form1::windowCommands() {
 
 // --- menus ----------------------------------------------------------------------
 
+void Form1::ensureMenus() const {
+    if (menusBuilt_)
+        return;
+    auto* self = const_cast<Form1*>(this);
+    self->menusBuilt_ = true;
+    self->buildMenus();
+    spell_->describeSwitch();
+}
+
+QMenu* Form1::menuFor(const QString& name) const {
+    ensureMenus();
+    return menus_.value(name);
+}
+
+void Form1::setVisible(bool visible) {
+    // Made before the window first shows, so that it comes up whole.
+    if (visible)
+        ensureMenus();
+    QMainWindow::setVisible(visible);
+}
+
 void Form1::buildMenus() {
     // A menu shows only when something below it can be chosen.
     std::function<bool(const QString&)> hasItems = [&](const QString& parent) {
@@ -293,6 +313,8 @@ void Form1::buildMenus() {
             if (c.submenu) {
                 QMenu* sub = menu->addMenu(texts[i]);
                 sub->setObjectName(c.name);
+                sub->setEnabled(isMenuEnabled(c.name));
+                sub->menuAction()->setEnabled(isMenuEnabled(c.name));
                 menus_.insert(c.name, sub);
                 fill(sub, c.name);
             } else {
@@ -300,7 +322,8 @@ void Form1::buildMenus() {
                 a->setObjectName(c.name);
                 a->setShortcut(c.shortcut);
                 a->setCheckable(c.checkable);
-                a->setChecked(c.checked);
+                a->setChecked(isChecked(c.name));
+                a->setEnabled(isMenuEnabled(c.name));
                 const QString name = c.name;
                 connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
                 actions_.insert(c.name, a);
@@ -311,6 +334,8 @@ void Form1::buildMenus() {
     for (qsizetype i = 0; i < bar.size(); ++i) {
         QMenu* m = menuBar()->addMenu(barTexts[i]);
         m->setObjectName(bar[i]->name);
+        m->setEnabled(isMenuEnabled(bar[i]->name));
+        m->menuAction()->setEnabled(isMenuEnabled(bar[i]->name));
         menus_.insert(bar[i]->name, m);
         fill(m, bar[i]->name);
     }

@@ -62,7 +62,8 @@ public:
     // The status line's encoding and line breaks; hidden where they do not fit.
     QLabel* formatLabel() const { return formatLabel_; }
     FormatBar* formatBar() const { return bar_; }
-    QMenu* menuFor(const QString& name) const { return menus_.value(name); }
+    // The menus are made when the window is first shown, or asked for.
+    QMenu* menuFor(const QString& name) const;
     SpellSupport& spell() const { return *spell_; }
 
     // WindowPort
@@ -97,11 +98,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void setVisible(bool visible) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QList<Command> windowCommands();
     void buildMenus();
+    // The headless runner, which is never shown, never builds them.
+    void ensureMenus() const;
     void applyGeometry();
     void onDrop(const QMimeData* dropped);
     bool keyboardNavigation(QObject* watched, QKeyEvent* k);
@@ -130,6 +134,7 @@ private:
     Context ctx_;
     QList<Command> commands_;
     QHash<QString, int> index_;
+    bool menusBuilt_ = false;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, bool> disabled_;

@@ -48,6 +48,14 @@ void SpellSupport::setSpeller(std::shared_ptr<spell::Speller> speller) {
 void SpellSupport::start() {
     const bool found = speller_->hasDictionary();
     ctx_.window.setMenuEnabled(kSwitch, found);
+    describeSwitch();
+    // With no dictionary the check mark keeps the stored choice, which
+    // comes back into force once one is installed.
+    underliner_->setEnabled(found && ctx_.window.isChecked(kSwitch));
+}
+
+void SpellSupport::describeSwitch() {
+    const bool found = speller_->hasDictionary();
     if (QAction* a = switchAction(ctx_.window)) {
         a->setToolTip(found ? QString()
                             : QStringLiteral("Словари не найдены: установите пакеты hunspell-ru и "
@@ -55,9 +63,6 @@ void SpellSupport::start() {
         if (QMenu* menu = qobject_cast<QMenu*>(a->parent()))
             menu->setToolTipsVisible(true);
     }
-    // With no dictionary the check mark keeps the stored choice, which
-    // comes back into force once one is installed.
-    underliner_->setEnabled(found && ctx_.window.isChecked(kSwitch));
 }
 
 void SpellSupport::preparePopupAt(QMenu* popup, QPoint global) {

@@ -30,6 +30,9 @@ public:
     // After the settings are read: the switch is enabled only when a
     // dictionary is installed, and the underlines follow its check mark.
     void start();
+    // The switch's menu item says why it is off; called again once the
+    // window's menus are made.
+    void describeSwitch();
     // Puts the suggestions for the misspelt word at `docPos` at the top of
     // the menu, and takes away those of the last time.
     void preparePopup(QMenu* popup, int docPos);

@@ -17,9 +17,13 @@
 #include <QUrl>
 
 TEST_F(FormFixture, MenuBarInItsOrder) {
+    // The menus are made when the window is first shown.
+    EXPECT_TRUE(form->menuBar()->actions().isEmpty());
+    form->show();
     QStringList titles;
     for (QAction* a : form->menuBar()->actions())
         titles << captionOf(a);
+    EXPECT_EQ(titles.size(), 8);
     // Menus with nothing built in them yet do not show.
     const QStringList order = {QStringLiteral("Файл"),      QStringLiteral("Правка"),
                                QStringLiteral("Вид"),       QStringLiteral("HTML"),

@@ -315,6 +315,7 @@ TEST_F(SpellWindow, TheCheckCommandListsEachMisspeltWordOnce) {
 TEST_F(SpellWindow, WithoutADictionaryTheSwitchIsOffAndSaysWhy) {
     open(false);
     EXPECT_FALSE(form->canRun(SpellSupport::kSwitch));
+    form->show();
     QAction* a = form->findChild<QAction*>(SpellSupport::kSwitch);
     ASSERT_NE(a, nullptr);
     EXPECT_FALSE(a->isEnabled());
