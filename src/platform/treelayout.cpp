@@ -711,15 +711,18 @@ void TreeLayout::Impl::drawListMarker(QPainter* p, const PaintContext& ctx, cons
         break;
     case QTextListFormat::ListSquare:
     case QTextListFormat::ListCircle:
-    case QTextListFormat::ListDisc:
-        size = QSizeF(fm.lineSpacing() / 3, fm.lineSpacing() / 3);
-        break;
+    case QTextListFormat::ListDisc: {
+        // Whole pixels, as Qt's layout sizes its markers.
+        const int disc = fm.lineSpacing() / 3;
+        size = QSizeF(disc, disc);
+    } break;
     default:
         return;
     }
     QRectF r(pos, size);
+    const int halfHeight = fm.height() / 2;
     r.translate(-fm.horizontalAdvance(QLatin1Char(' ')) - size.width(),
-                fm.height() / 2 - size.height() / 2);
+                halfHeight - size.height() / 2);
 
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
