@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
 
 QString normalizeBreaks(QStringView text) {
@@ -142,6 +144,23 @@ void DocumentEdit::scrollContentsBy(int dx, int dy) {
     if (wanted != bar->value())
         bar->setValue(wanted);
     settling_ = false;
+}
+
+void DocumentEdit::resizeEvent(QResizeEvent* e) {
+    // Lines broken anew at another width give every paragraph a new place,
+    // and most of them only an estimate of it: the paragraph at the top of
+    // the view stays at the top.
+    auto* layout = qobject_cast<TreeLayout*>(document()->documentLayout());
+    QScrollBar* bar = verticalScrollBar();
+    if (!layout || e->oldSize().width() == e->size().width() || bar->value() == 0) {
+        QTextEdit::resizeEvent(e);
+        return;
+    }
+    // The paragraph showing in the view's first row of pixels.
+    const QTextBlock top =
+        document()->findBlock(layout->hitTest(QPointF(0, bar->value() + 0.5), Qt::FuzzyHit));
+    QTextEdit::resizeEvent(e);
+    bar->setValue(qRound(layout->blockBoundingRect(top).top()));
 }
 
 bool DocumentEdit::dropSelection(int to, bool copy) {

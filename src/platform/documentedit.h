@@ -47,6 +47,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QList<QKeySequence> reserved_;

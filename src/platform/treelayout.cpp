@@ -937,8 +937,9 @@ double TreeLayout::settleView(double top, double height, int anchor) {
     if (d_->unsized())
         return top;
     d_->ensureBuilt();
+    // The paragraph whose lines show in the view's first row of pixels.
     if (anchor < 0 || anchor >= d_->index.count())
-        anchor = d_->index.atY(top - d_->marginTop());
+        anchor = d_->index.atY(std::nextafter(top - d_->marginTop(), kInfinite));
     const double offset = top - d_->blockTop(anchor);
     QTextDocument* doc = document();
     int i = d_->index.atY(top - height - d_->marginTop());

@@ -112,3 +112,25 @@ TEST(TreeLayoutView, TablesAndImagesGoToQtsLayout) {
     installLayout(&withImage, LayoutChoice::Tree);
     EXPECT_EQ(qobject_cast<TreeLayout*>(withImage.documentLayout()), nullptr);
 }
+
+// A narrower or wider view breaks every line anew, and most paragraphs get
+// only an estimated place: the paragraph at the top of the view stays there.
+TEST(TreeLayoutView, ResizingKeepsTheParagraphAtTheTop) {
+    DocumentEdit edit;
+    installLayout(edit.document(), LayoutChoice::Tree);
+    edit.resize(640, 480);
+    edit.show();
+    edit.setPlainText(manyParagraphs(20000));
+    QApplication::processEvents();
+    QScrollBar* bar = edit.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QApplication::processEvents();
+    // The paragraph in the view's first row of pixels.
+    const auto atTop = [&] { return edit.cursorForPosition(QPoint(0, 1)).block().blockNumber(); };
+    const int top = atTop();
+    for (const int width : {300, 900, 640}) {
+        edit.resize(width, 480);
+        QApplication::processEvents();
+        EXPECT_EQ(atTop(), top) << width;
+    }
+}
