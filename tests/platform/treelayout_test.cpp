@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -373,7 +374,7 @@ struct Editor {
 
 struct LineGeom {
     int start, length;
-    qreal x, y, height;
+    qreal x, y, height, width; // width: the text's own, for reports
 };
 struct BlockGeom {
     QRectF rect;
@@ -390,7 +391,8 @@ std::vector<BlockGeom> geometry(const QTextDocument& doc) {
         if (const QTextLayout* tl = b.layout())
             for (int i = 0; i < tl->lineCount(); ++i) {
                 const QTextLine l = tl->lineAt(i);
-                g.lines.push_back({l.textStart(), l.textLength(), l.x(), l.y(), l.height()});
+                g.lines.push_back({l.textStart(), l.textLength(), l.x(), l.y(), l.height(),
+                                   l.naturalTextWidth()});
             }
         out.push_back(std::move(g));
     }
@@ -486,6 +488,10 @@ struct MatchCase {
     int width;
 };
 
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.doc->name << " at width " << c.width;
+}
+
 std::vector<MatchCase> matchCases() {
     static const std::vector<DocCase> docs = documents();
     std::vector<MatchCase> out;
@@ -505,12 +511,26 @@ protected:
         ASSERT_EQ(qt->tree(), nullptr);
         // Ours where it can draw the document, Qt's where it cannot.
         ASSERT_EQ(ours->tree() != nullptr, TreeLayout::canLayOut(*ours->doc));
-        ASSERT_EQ(ours->edit->viewport()->size(), qt->edit->viewport()->size());
         // Everything exact on both sides before anything is compared.
         geomQt = geometry(*qt->doc);
         geomOurs = geometry(*ours->doc);
         qt->settle();
         ours->settle();
+        sameView = ours->edit->viewport()->size() == qt->edit->viewport()->size();
+    }
+    // What the two views show: where they are scrolled and how big the document is.
+    std::string views() const {
+        const auto one = [](const Editor& e) {
+            const QSizeF size = e.layout()->documentSize();
+            return QStringLiteral("viewport %1x%2, scrolled %3,%4, document %5x%6")
+                .arg(e.edit->viewport()->width())
+                .arg(e.edit->viewport()->height())
+                .arg(e.edit->horizontalScrollBar()->value())
+                .arg(e.edit->verticalScrollBar()->value())
+                .arg(num(size.width()), num(size.height()))
+                .toStdString();
+        };
+        return "qt: " + one(*qt) + "; ours: " + one(*ours);
     }
     // Block positions in the document worth trying: a few blocks spread
     // over the document, each at its start, inside and at its end.
@@ -529,12 +549,34 @@ protected:
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     }
+    // Which of Qt's lines a height falls in, for the reports.
+    QString lineAt(qreal y) const {
+        for (size_t i = 0; i < geomQt.size(); ++i) {
+            const BlockGeom& b = geomQt[i];
+            if (y < b.rect.top() || y >= b.rect.bottom())
+                continue;
+            for (size_t j = 0; j < b.lines.size(); ++j) {
+                const LineGeom& l = b.lines[j];
+                const qreal top = b.rect.top() + l.y;
+                if (y >= top && y < top + l.height)
+                    return QStringLiteral("qt's block %1 line %2: chars %3+%4, x %5 to %6")
+                        .arg(i)
+                        .arg(j)
+                        .arg(l.start)
+                        .arg(l.length)
+                        .arg(num(b.rect.left() + l.x), num(b.rect.left() + l.x + l.width));
+            }
+            return QStringLiteral("qt's block %1, between lines").arg(i);
+        }
+        return QStringLiteral("outside qt's blocks");
+    }
     std::string where() const {
         return GetParam().doc->name + " at width " + std::to_string(GetParam().width);
     }
 
     std::unique_ptr<Editor> qt, ours;
     std::vector<BlockGeom> geomQt, geomOurs;
+    bool sameView = false;
 };
 
 TEST_P(LayoutMatch, PlacesBlocksAndLinesAlike) {
@@ -542,10 +584,15 @@ TEST_P(LayoutMatch, PlacesBlocksAndLinesAlike) {
     EXPECT_TRUE(diffs.isEmpty()) << where() << "\n" << report(diffs);
     const QSizeF a = qt->layout()->documentSize();
     const QSizeF b = ours->layout()->documentSize();
-    EXPECT_TRUE(near(a.height(), b.height()))
-        << where() << ": document height qt " << a.height() << " ours " << b.height();
-    // The scroll bar follows the size once the event loop has turned.
+    EXPECT_TRUE(near(a.height(), b.height()) && near(a.width(), b.width()))
+        << where() << ": document size qt " << a.width() << "x" << a.height() << " ours "
+        << b.width() << "x" << b.height();
+    // The scroll bars follow the size once the event loop has turned.
+    EXPECT_TRUE(sameView) << where() << "\n" << views();
     EXPECT_EQ(qt->edit->verticalScrollBar()->maximum(), ours->edit->verticalScrollBar()->maximum())
+        << where();
+    EXPECT_EQ(qt->edit->horizontalScrollBar()->maximum(),
+              ours->edit->horizontalScrollBar()->maximum())
         << where();
 }
 
@@ -559,6 +606,8 @@ TEST_P(LayoutMatch, BareDocumentLaysOutLikeTheView) {
 }
 
 TEST_P(LayoutMatch, HitsTheSamePositions) {
+    // The same scroll bars show, or nothing else can match.
+    ASSERT_TRUE(sameView) << where() << "\n" << views();
     const QSizeF size = qt->layout()->documentSize();
     const qreal right = qt->edit->viewport()->width() + 15;
     const qreal bottom = size.height() + 15;
@@ -571,16 +620,20 @@ TEST_P(LayoutMatch, HitsTheSamePositions) {
                 const int a = qt->layout()->hitTest({x, y}, acc);
                 const int b = ours->layout()->hitTest({x, y}, acc);
                 if (a != b)
-                    diffs << QStringLiteral("(%1, %2) %3: qt %4 ours %5")
+                    diffs << QStringLiteral("(%1, %2) %3: qt %4 ours %5 (%6)")
                                  .arg(num(x), num(y), acc == Qt::FuzzyHit ? "fuzzy" : "exact")
                                  .arg(a)
-                                 .arg(b);
+                                 .arg(b)
+                                 .arg(lineAt(y));
             }
-    EXPECT_TRUE(diffs.isEmpty()) << where() << ": " << diffs.size() << " points differ\n"
+    EXPECT_TRUE(diffs.isEmpty()) << where() << ": " << diffs.size() << " points differ; " << views()
+                                 << "\n"
                                  << report(diffs);
 }
 
 TEST_P(LayoutMatch, PutsTheCaretAlike) {
+    // The same scroll bars show, or nothing else can match.
+    ASSERT_TRUE(sameView) << where() << "\n" << views();
     QStringList diffs;
     const int n = qt->doc->blockCount();
     const int step = std::max(1, n / 4);
@@ -606,10 +659,12 @@ TEST_P(LayoutMatch, PutsTheCaretAlike) {
                              .arg(rb.height());
         }
     }
-    EXPECT_TRUE(diffs.isEmpty()) << where() << "\n" << report(diffs);
+    EXPECT_TRUE(diffs.isEmpty()) << where() << "; " << views() << "\n" << report(diffs);
 }
 
 TEST_P(LayoutMatch, MovesTheCursorAlike) {
+    // The same scroll bars show, or nothing else can match.
+    ASSERT_TRUE(sameView) << where() << "\n" << views();
     struct Key {
         Qt::Key key;
         Qt::KeyboardModifiers mods = Qt::NoModifier;
@@ -677,6 +732,8 @@ QImage grabWithCaret(Editor& e) {
 }
 
 TEST_P(LayoutMatch, DrawsTheSamePixels) {
+    // The same scroll bars show, or nothing else can match.
+    ASSERT_TRUE(sameView) << where() << "\n" << views();
     // A selection over two blocks, an extra selection with a wavy
     // underline, and the caret at the selection's end.
     for (Editor* e : {qt.get(), ours.get()}) {
@@ -876,6 +933,10 @@ struct EditParam {
     const EditCase* edit;
     Where where;
 };
+
+void PrintTo(const EditParam& p, std::ostream* os) {
+    *os << p.edit->name << " at block " << int(p.where);
+}
 
 std::vector<EditParam> editParams() {
     std::vector<EditParam> out;
