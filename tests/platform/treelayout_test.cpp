@@ -1026,6 +1026,61 @@ TEST(TreeLayoutLongDocument, LaysOutOnlyWhatIsSeen) {
     key(ours, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(ours.edit->textCursor().position(), ours.doc->characterCount() - 1);
     EXPECT_TRUE(ours.edit->viewport()->rect().contains(ours.edit->cursorRect().center()));
+    // and, as with Qt's layout, the view all the way down, the bottom margin shown.
+    ours.settle();
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Ctrl+End on a document seen only at its top: the caret and the view go to
+// the very end, as with Qt's layout, though the blocks there had only
+// estimated heights when the key was pressed.
+TEST(TreeLayoutLongDocument, CtrlEndGoesAllTheWayDown) {
+    const QString text = longText(50000);
+    Editor ours([&text](QTextDocument& d) { QTextCursor(&d).insertText(text); }, LayoutChoice::Tree,
+                500);
+    ASSERT_NE(ours.tree(), nullptr);
+    ours.edit->setFocus();
+    key(ours, Qt::Key_End, Qt::ControlModifier);
+    ours.settle();
+    ours.edit->viewport()->grab();
+    ours.settle();
+    QScrollBar* bar = ours.edit->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QSizeF size = ours.layout()->documentSize();
+    EXPECT_EQ(bar->maximum(), int(std::ceil(size.height())) - ours.edit->viewport()->height());
+}
+
+// The scroll bar stands for the text: dragged to a part of its range, it
+// shows about that part of the document, though most of it was never laid out.
+TEST(TreeLayoutLongDocument, ScrollBarPartsAreTextParts) {
+    const QString text = longText(50000);
+    Editor ours([&text](QTextDocument& d) { QTextCursor(&d).insertText(text); }, LayoutChoice::Tree,
+                500);
+    ASSERT_NE(ours.tree(), nullptr);
+    QTextDocument qt;
+    qt.setDefaultFont(ours.doc->defaultFont());
+    QTextCursor(&qt).insertText(text);
+    qt.setTextWidth(ours.doc->textWidth());
+    QAbstractTextDocumentLayout* qtLayout = qt.documentLayout();
+    const double qtHeight = qtLayout->documentSize().height();
+    QScrollBar* bar = ours.edit->verticalScrollBar();
+    QStringList diffs;
+    for (const double part : {0.1, 0.5, 0.9}) {
+        bar->setValue(int(bar->maximum() * part));
+        ours.settle();
+        ours.edit->viewport()->grab();
+        const int pos = ours.layout()->hitTest(QPointF(0, bar->value()), Qt::FuzzyHit);
+        const int block = ours.doc->findBlock(pos).blockNumber();
+        // Where Qt's layout, all laid out, has that block.
+        const double qtPart =
+            qtLayout->blockBoundingRect(qt.findBlockByNumber(block)).top() / qtHeight;
+        if (std::abs(qtPart - part) > 0.01)
+            diffs << QStringLiteral("at %1 of the bar ours shows block %2, which Qt has at %3")
+                         .arg(part)
+                         .arg(block)
+                         .arg(qtPart, 0, 'f', 4);
+    }
+    EXPECT_TRUE(diffs.isEmpty()) << report(diffs);
 }
 
 TEST(TreeLayoutLongDocument, EstimatesBecomeExactAsBlocksAreSeen) {
