@@ -1026,28 +1026,32 @@ TEST(TreeLayoutLongDocument, LaysOutOnlyWhatIsSeen) {
     key(ours, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(ours.edit->textCursor().position(), ours.doc->characterCount() - 1);
     EXPECT_TRUE(ours.edit->viewport()->rect().contains(ours.edit->cursorRect().center()));
-    // and, as with Qt's layout, the view all the way down, the bottom margin shown.
-    ours.settle();
-    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-// Ctrl+End on a document seen only at its top: the caret and the view go to
-// the very end, as with Qt's layout, though the blocks there had only
-// estimated heights when the key was pressed.
-TEST(TreeLayoutLongDocument, CtrlEndGoesAllTheWayDown) {
-    const QString text = longText(50000);
-    Editor ours([&text](QTextDocument& d) { QTextCursor(&d).insertText(text); }, LayoutChoice::Tree,
-                500);
+// Ctrl+End on a document seen only at its top ends where it ends with Qt's
+// layout all laid out: the caret's line in view at the bottom, though the
+// paragraphs there had only estimated heights when the key was pressed.
+TEST(TreeLayoutLongDocument, CtrlEndGoesWhereQtGoes) {
+    const QString text = longText(20000);
+    const Build build = [&text](QTextDocument& d) { QTextCursor(&d).insertText(text); };
+    Editor qt(build, LayoutChoice::Qt, 500);
+    qt.layout()->blockBoundingRect(qt.doc->lastBlock());
+    qt.settle();
+    Editor ours(build, LayoutChoice::Tree, 500);
     ASSERT_NE(ours.tree(), nullptr);
-    ours.edit->setFocus();
-    key(ours, Qt::Key_End, Qt::ControlModifier);
-    ours.settle();
-    ours.edit->viewport()->grab();
-    ours.settle();
-    QScrollBar* bar = ours.edit->verticalScrollBar();
-    EXPECT_EQ(bar->value(), bar->maximum());
-    const QSizeF size = ours.layout()->documentSize();
-    EXPECT_EQ(bar->maximum(), int(std::ceil(size.height())) - ours.edit->viewport()->height());
+    for (Editor* e : {&qt, &ours}) {
+        key(*e, Qt::Key_End, Qt::ControlModifier);
+        e->settle();
+        e->edit->viewport()->grab();
+        e->settle();
+        EXPECT_EQ(e->edit->textCursor().position(), e->doc->characterCount() - 1);
+        EXPECT_TRUE(e->edit->viewport()->rect().contains(e->edit->cursorRect()));
+    }
+    const QScrollBar* a = qt.edit->verticalScrollBar();
+    const QScrollBar* b = ours.edit->verticalScrollBar();
+    EXPECT_EQ(b->maximum() - b->value(), a->maximum() - a->value())
+        << "qt " << a->value() << " of " << a->maximum() << ", ours " << b->value() << " of "
+        << b->maximum();
 }
 
 // The scroll bar stands for the text: dragged to a part of its range, it
