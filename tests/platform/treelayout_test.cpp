@@ -4,6 +4,7 @@
 // move the cursor alike and draw the same pixels. Then the same after the
 // edits a user makes, and on a long document, where ours must lay out only
 // what is seen.
+#include "platform/documentedit.h"
 #include "platform/rtf/rtf.h"
 #include "platform/treelayout.h"
 #include "typetext.h"
@@ -326,13 +327,14 @@ std::vector<DocCase> documents() {
 
 constexpr int kHeight = 300;
 
-// One editor on one layout, shown offscreen. The document is filled before
-// the layout is chosen, as a file is loaded.
+// One editor on one layout, shown offscreen: the program's own editing
+// widget, so that what it adds to scrolling is compared too. The document
+// is filled before the layout is chosen, as a file is loaded.
 struct Editor {
     std::unique_ptr<QTextEdit> edit;
     QTextDocument* doc = nullptr;
 
-    Editor(const Build& build, LayoutChoice choice, int width) : edit(new QTextEdit) {
+    Editor(const Build& build, LayoutChoice choice, int width) : edit(new DocumentEdit) {
         doc = new QTextDocument(edit.get());
         QFont f = doc->defaultFont();
         f.setPointSizeF(12);
@@ -341,7 +343,7 @@ struct Editor {
         show(choice, width);
     }
     // Shows a copy of a document as it stands.
-    Editor(const QTextDocument& from, LayoutChoice choice, int width) : edit(new QTextEdit) {
+    Editor(const QTextDocument& from, LayoutChoice choice, int width) : edit(new DocumentEdit) {
         doc = from.clone(edit.get());
         show(choice, width);
     }
