@@ -736,8 +736,8 @@ QImage grabWithCaret(Editor& e) {
 TEST_P(LayoutMatch, DrawsTheSamePixels) {
     // The same scroll bars show, or nothing else can match.
     ASSERT_TRUE(sameView) << where() << "\n" << views();
-    // A selection over two blocks, an extra selection with a wavy
-    // underline, and the caret at the selection's end.
+    // A selection over two blocks, extra selections with a wavy underline,
+    // the caret at the selection's end, on a coloured background.
     for (Editor* e : {qt.get(), ours.get()}) {
         const int end = e->doc->characterCount() - 1;
         const QTextBlock second = e->doc->begin().next();
@@ -758,6 +758,10 @@ TEST_P(LayoutMatch, DrawsTheSamePixels) {
             extras << extra;
         }
         e->edit->setExtraSelections(extras);
+        // The background the user chose: the view's, not the document's.
+        QPalette palette = e->edit->palette();
+        palette.setColor(QPalette::Base, QColor(255, 250, 205));
+        e->edit->setPalette(palette);
     }
     const QString dump = qEnvironmentVariable("QUILLET_LAYOUT_DUMP");
     // At the top, and scrolled to the middle of the document.
