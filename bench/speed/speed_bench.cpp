@@ -94,6 +94,21 @@ const Files& files() {
     return made;
 }
 
+// The text file of `mib` MiB: the 16 MiB one, or the beginning of the same
+// prose written beside it once per run. The small size keeps a run under
+// callgrind short, where instruction counts stay steady on a busy machine.
+QString textFile(qsizetype mib) {
+    if (mib == 16)
+        return files().text;
+    const QString path = files().dir.filePath(QStringLiteral("text%1.txt").arg(mib));
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(cp1251::encode(prose(mib * kMiB)));
+    }
+    return path;
+}
+
 // A window as the headless runner makes one: scripted dialogs, not shown,
 // the document loaded at start-up and all of it selected.
 struct Runner {
@@ -159,20 +174,36 @@ void wholeText(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations()) * 16 * kMiB);
 }
 
+void wholeText(benchmark::State& st, qsizetype mib) {
+    st.SetBytesProcessed(int64_t(st.iterations()) * mib * kMiB);
+    st.SetLabel(QStringLiteral("%1 MiB").arg(mib).toStdString());
+}
+
+// Each timed pass is a function of its own, so that callgrind can count
+// it alone (--toggle-collect='*loadSaveOnce*').
+[[gnu::noinline]] void loadSaveOnce(const QString& path) {
+    Runner r(path);
+    r.save();
+}
+
+[[gnu::noinline]] void loadSaveFloorOnce(const QString& path) {
+    QtAlone q(path);
+    q.save();
+}
+
+// range(0): the size in MiB.
 void BM_LoadSave(benchmark::State& st) {
-    for (auto _ : st) {
-        Runner r(files().text);
-        r.save();
-    }
-    wholeText(st);
+    const QString path = textFile(st.range(0));
+    for (auto _ : st)
+        loadSaveOnce(path);
+    wholeText(st, st.range(0));
 }
 
 void BM_LoadSave_QtFloor(benchmark::State& st) {
-    for (auto _ : st) {
-        QtAlone q(files().text);
-        q.save();
-    }
-    wholeText(st);
+    const QString path = textFile(st.range(0));
+    for (auto _ : st)
+        loadSaveFloorOnce(path);
+    wholeText(st, st.range(0));
 }
 
 void BM_RecodeDosSave(benchmark::State& st) {
@@ -224,34 +255,42 @@ void BM_ReplaceAllSave_QtFloor(benchmark::State& st) {
     wholeText(st);
 }
 
+[[gnu::noinline]] void sortSaveOnce(const QString& path) {
+    Runner r(path);
+    r.w.runCommand(QStringLiteral("toolsAZ"));
+    r.save();
+}
+
+[[gnu::noinline]] void sortSaveFloorOnce(const QString& path, const QString& sorted) {
+    QtAlone q(path);
+    q.replaceAll(sorted);
+    q.save();
+}
+
 // range(0): 0 the C locale (case-folded code points), 1 the Russian one
-// (collation keys), as the user's locale is set.
+// (collation keys), as the user's locale is set; range(1): the size in MiB.
 void BM_SortSave(benchmark::State& st) {
+    const QString path = textFile(st.range(1));
     const QLocale before;
     QLocale::setDefault(st.range(0) ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
-    for (auto _ : st) {
-        Runner r(files().text);
-        r.w.runCommand(QStringLiteral("toolsAZ"));
-        r.save();
-    }
+    for (auto _ : st)
+        sortSaveOnce(path);
     QLocale::setDefault(before);
-    st.SetLabel(st.range(0) ? "ru_RU" : "C");
-    wholeText(st);
+    wholeText(st, st.range(1));
+    st.SetLabel((st.range(0) ? "ru_RU " : "C ") + std::to_string(st.range(1)) + " MiB");
 }
 
 // The floor of a sort is a load, one whole-text replace and a save: the
-// sorted text is worked out before the clock runs.
+// sorted text is worked out before the clock runs. range(0): the size.
 void BM_SortSave_QtFloor(benchmark::State& st) {
-    QFile f(files().text);
+    const QString path = textFile(st.range(0));
+    QFile f(path);
     QString sorted;
     if (f.open(QIODevice::ReadOnly))
         sorted = sortLines(QStringDecoder("windows-1251")(f.readAll()));
-    for (auto _ : st) {
-        QtAlone q(files().text);
-        q.replaceAll(sorted);
-        q.save();
-    }
-    wholeText(st);
+    for (auto _ : st)
+        sortSaveFloorOnce(path, sorted);
+    wholeText(st, st.range(0));
 }
 
 // The sort alone on the first half and the whole of the text, through the
@@ -569,14 +608,19 @@ void wholeTextCase(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Startup_QtFloor)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(BM_LoadSave)->Apply(wholeTextCase);
-BENCHMARK(BM_LoadSave_QtFloor)->Apply(wholeTextCase);
+BENCHMARK(BM_LoadSave)->Arg(16)->Arg(2)->Apply(wholeTextCase);
+BENCHMARK(BM_LoadSave_QtFloor)->Arg(16)->Arg(2)->Apply(wholeTextCase);
 BENCHMARK(BM_RecodeDosSave)->Apply(wholeTextCase);
 BENCHMARK(BM_RecodeDosSave_QtFloor)->Apply(wholeTextCase);
 BENCHMARK(BM_ReplaceAllSave)->Apply(wholeTextCase);
 BENCHMARK(BM_ReplaceAllSave_QtFloor)->Apply(wholeTextCase);
-BENCHMARK(BM_SortSave)->Arg(0)->Arg(1)->Apply(wholeTextCase);
-BENCHMARK(BM_SortSave_QtFloor)->Apply(wholeTextCase);
+BENCHMARK(BM_SortSave)
+    ->Args({0, 16})
+    ->Args({1, 16})
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Apply(wholeTextCase);
+BENCHMARK(BM_SortSave_QtFloor)->Arg(16)->Arg(2)->Apply(wholeTextCase);
 BENCHMARK(BM_SortLinesText)->Arg(0)->Arg(1)->Apply(wholeTextCase);
 BENCHMARK(BM_SortOnly)->Arg(4)->Arg(16)->Apply(wholeTextCase);
 BENCHMARK(BM_OpenInWindow)->Apply(wholeTextCase);
