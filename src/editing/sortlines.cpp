@@ -3,9 +3,13 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 
+#include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -127,63 +131,381 @@ private:
     const std::vector<Span>& keys_;
 };
 
+// Full case folding, as QString::toCaseFolded does it, of every UTF-16
+// unit that folds to one unit by itself; 0 for a surrogate and for a unit
+// that folds to more (ß to "ss"), whose lines Qt folds instead. Folding
+// goes code point by code point, so a table folds a line as Qt would.
+const std::vector<char16_t>& foldTable() {
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(0x10000);
+        QString block(256, Qt::Uninitialized);
+        for (char32_t first = 0; first < 0x10000; first += 256) {
+            if (QChar::isSurrogate(first))
+                continue;
+            for (char32_t i = 0; i < 256; ++i)
+                block[qsizetype(i)] = QChar(char16_t(first + i));
+            // No unit folds to nothing, so a block that keeps its length
+            // folds one to one.
+            const QString folded = block.toCaseFolded();
+            for (char32_t i = 0; i < 256; ++i) {
+                if (folded.size() == 256) {
+                    t[first + i] = folded[qsizetype(i)].unicode();
+                } else {
+                    const QString one = QString(QChar(char16_t(first + i))).toCaseFolded();
+                    t[first + i] = one.size() == 1 ? one[0].unicode() : 0;
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 // The C locale collates by code point and takes no notice of the case
-// setting, so there the case-folded texts are compared instead. The text
-// is folded once; where folding changes a length, line by line into one
-// buffer.
+// setting, so there the case-folded lines are compared instead, folded
+// into one buffer through the table; a line the table cannot fold is
+// folded by Qt.
 std::vector<quint32> orderByFolding(QStringView text, const std::vector<Span>& lines) {
-    QString folded = text.toString().toCaseFolded();
-    std::vector<Span> keys = lines;
-    if (folded.size() != text.size()) {
-        folded.clear();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const QString f = text.sliced(lines[i].start, lines[i].size).toString().toCaseFolded();
-            keys[i] = {folded.size(), f.size()};
-            folded += f;
+    const std::vector<char16_t>& table = foldTable();
+    std::vector<char16_t> folded(size_t(text.size()));
+    std::vector<Span> keys(lines.size());
+    const char16_t* s = text.utf16();
+    qsizetype used = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Span line = lines[i];
+        if (folded.size() < size_t(used + line.size))
+            folded.resize(size_t(used + line.size) * 2);
+        char16_t* d = folded.data() + used;
+        bool plain = true;
+        for (qsizetype k = 0; k < line.size; ++k) {
+            const char16_t c = s[line.start + k];
+            const char16_t f = table[c];
+            plain &= f != 0 || c == 0;
+            d[k] = f;
+        }
+        if (plain) {
+            keys[i] = {used, line.size};
+            used += line.size;
+            continue;
+        }
+        const QString f = text.sliced(line.start, line.size).toString().toCaseFolded();
+        if (folded.size() < size_t(used + f.size()))
+            folded.resize(size_t(used + f.size()) * 2);
+        std::copy(f.utf16(), f.utf16() + f.size(), folded.begin() + used);
+        keys[i] = {used, f.size()};
+        used += f.size();
+    }
+    return ChunkSort<char16_t>(folded.data(), keys).order();
+}
+
+using Collator = std::unique_ptr<UCollator, void (*)(UCollator*)>;
+
+// ICU's sort key of a line, written here byte for byte as ICU writes it,
+// for lines whose every character maps to one plain collation element
+// (one primary weight and the common secondary), or to that and a
+// secondary weight of its own (ё is е and a diaeresis). What ICU does with
+// such a line is little: primary weights one after another, the lead byte
+// of a run of weights that share it written once; then the secondary
+// weights, each run of common ones as one byte. Lines of other characters,
+// and any character that starts a contraction, are left to ICU. That is
+// most of the cost of a sort gone: ICU spends some 250 instructions on a
+// character, this a dozen.
+class FastKeys {
+public:
+    explicit FastKeys(const UCollator* collator) : collator_(collator) {
+        UErrorCode status = U_ZERO_ERROR;
+        elements_.reset(ucol_openElements(collator, nullptr, 0, &status));
+        std::unique_ptr<USet, void (*)(USet*)> contractions(uset_openEmpty(), uset_close);
+        ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
+        ok_ = U_SUCCESS(status) && elements_;
+        // A contraction can form in a line only when all its characters
+        // can be in it; where they can, the character that starts it is
+        // left to ICU.
+        UChar str[64];
+        for (int32_t i = 0; ok_ && i < uset_getItemCount(contractions.get()); ++i) {
+            UChar32 a, b;
+            const int32_t len = uset_getItem(contractions.get(), i, &a, &b, str, 64, &status);
+            if (len < 2 || U_FAILURE(status)) {
+                status = U_ZERO_ERROR;
+                continue;
+            }
+            bool formable = true;
+            for (int32_t k = 1; k < len; ++k)
+                formable &= leadsClean(str[k]);
+            if (formable)
+                starts_.push_back(str[0]);
         }
     }
-    return ChunkSort<char16_t>(reinterpret_cast<const char16_t*>(folded.utf16()), keys).order();
-}
+
+    bool ok() const { return ok_; }
+
+    // Room to leave at `out` for a key of n characters.
+    static qsizetype room(qsizetype n) { return 9 * n + 8; }
+
+    // Writes the key of s[0, n), without its final zero byte, and returns
+    // its size; -1 when a character of the line is one for ICU.
+    qsizetype write(const char16_t* s, qsizetype n, uint8_t* out) {
+        if (secondaries_.size() < size_t(3 * n + 8))
+            secondaries_.resize(size_t(3 * n + 8));
+        uint8_t* d = out;
+        uint8_t* sec = secondaries_.data();
+        uint32_t prev = 0; // the last compressible primary, as ICU keeps it
+        qsizetype commons = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i];
+            const Page* page = pages_[c >> 8].get();
+            const Weights* w = page ? &(*page)[c & 0xFF] : nullptr;
+            if (!w || w->state != Fast) {
+                w = &weights(c);
+                if (w->state != Fast)
+                    return -1;
+            }
+            const uint32_t p = w->p;
+            const auto p1 = uint8_t(p >> 24);
+            if (!w->compressible || p1 != prev >> 24) {
+                if (prev != 0) {
+                    if (p < prev) {
+                        if (p1 > kMergeSeparator)
+                            *d++ = kCompressionLow;
+                    } else {
+                        *d++ = kCompressionHigh;
+                    }
+                }
+                *d++ = p1;
+                prev = w->compressible ? p : 0;
+            }
+            for (int k = 1; k < w->primaryBytes; ++k)
+                *d++ = uint8_t(p >> (24 - 8 * k));
+            ++commons;
+            if (w->secondary != 0)
+                sec = appendSecondary(sec, w->secondary, commons);
+        }
+        *d++ = kLevelSeparator;
+        if (commons != 0) {
+            --commons;
+            for (; commons >= kCommonMaxCount; commons -= kCommonMaxCount)
+                *sec++ = kCommonMiddle;
+            *sec++ = uint8_t(kCommonLow + commons);
+        }
+        d = std::copy(secondaries_.data(), sec, d);
+        return d - out;
+    }
+
+private:
+    // ICU's constants for the bytes of a sort key.
+    static constexpr uint8_t kLevelSeparator = 0x01, kMergeSeparator = 0x02, kCompressionLow = 0x03,
+                             kCompressionHigh = 0xFF;
+    static constexpr uint16_t kCommon16 = 0x0500;
+    static constexpr uint8_t kCommonLow = 0x05, kCommonMiddle = 0x25, kCommonHigh = 0x45;
+    static constexpr qsizetype kCommonMaxCount = 0x21;
+
+    enum State : uint8_t { Unknown, Fast, Slow };
+    struct Weights {
+        State state = Unknown;
+        bool compressible = false;
+        uint8_t primaryBytes = 0;
+        uint16_t secondary = 0; // of an element of its own after the first, or 0
+        uint32_t p = 0;         // the primary weight's bytes, from the high end
+    };
+    using Page = std::array<Weights, 256>;
+
+    // A run of common secondaries is written as one byte before the next
+    // weight, telling whether that weight is below or above the common one.
+    static uint8_t* appendSecondary(uint8_t* sec, uint16_t s, qsizetype& commons) {
+        if (commons != 0) {
+            --commons;
+            for (; commons >= kCommonMaxCount; commons -= kCommonMaxCount)
+                *sec++ = kCommonMiddle;
+            *sec++ = s < kCommon16 ? uint8_t(kCommonLow + commons) : uint8_t(kCommonHigh - commons);
+            commons = 0;
+        }
+        *sec++ = uint8_t(s >> 8);
+        if (s & 0xFF)
+            *sec++ = uint8_t(s & 0xFF);
+        return sec;
+    }
+
+    // A character that is never reordered by normalization: a line of
+    // such characters is already in the form ICU collates.
+    static bool leadsClean(UChar32 c) {
+        return u_getIntPropertyValue(c, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0;
+    }
+
+    const Weights& weights(char16_t c) {
+        std::unique_ptr<Page>& page = pages_[c >> 8];
+        if (!page)
+            page = std::make_unique<Page>();
+        Weights& w = (*page)[c & 0xFF];
+        if (w.state == Unknown)
+            w.state = probe(c, w) ? Fast : Slow;
+        return w;
+    }
+
+    using Bytes = std::vector<uint8_t>;
+
+    // The primary part of a key, up to the level separator.
+    static Bytes primaries(const uint8_t* key, int32_t size) {
+        return Bytes(key, std::find(key, key + size, kLevelSeparator));
+    }
+
+    // What ICU writes for c alone and twice shows its weights and whether
+    // its lead byte is compressed; its collation elements show that they
+    // are as few as the key suggests.
+    bool probe(char16_t c, Weights& w) {
+        if (QChar::isSurrogate(c) || !leadsClean(c) ||
+            std::find(starts_.begin(), starts_.end(), c) != starts_.end())
+            return false;
+        uint8_t one[64], two[64];
+        const UChar pair[2] = {c, c};
+        const int32_t n1 = ucol_getSortKey(collator_, pair, 1, one, 64);
+        const int32_t n2 = ucol_getSortKey(collator_, pair, 2, two, 64);
+        if (n1 <= 0 || n1 > 64 || n2 <= 0 || n2 > 64)
+            return false;
+        const auto p = primaries(one, n1);
+        if (p.empty() || p.size() > 4 || qsizetype(p.size()) + 1 >= n1)
+            return false;
+        // The secondary level: up to the final zero, and nothing after it.
+        const Bytes sec(one + p.size() + 1, one + n1 - 1);
+        if (std::find(sec.begin(), sec.end(), kLevelSeparator) != sec.end())
+            return false;
+        if (sec.size() == 1 && sec[0] == kCommonLow) {
+            w.secondary = 0;
+        } else if ((sec.size() == 2 || sec.size() == 3) && sec[0] == kCommonHigh &&
+                   sec[1] > kCommonHigh && (sec.size() == 2 || sec[2] != 0)) {
+            // The common weight, then one above it: two elements, the
+            // second without a primary weight (checked below).
+            w.secondary = uint16_t(sec[1] << 8 | (sec.size() == 3 ? sec[2] : 0));
+            if (!primaryThenSecondaryOnly(c))
+                return false;
+        } else {
+            return false;
+        }
+        const Bytes pp = primaries(two, n2);
+        Bytes same(p), compressed(p);
+        same.insert(same.end(), p.begin(), p.end());
+        compressed.insert(compressed.end(), p.begin() + 1, p.end());
+        if (pp == compressed)
+            w.compressible = true;
+        else if (pp == same)
+            w.compressible = false;
+        else
+            return false;
+        w.primaryBytes = uint8_t(p.size());
+        w.p = 0;
+        for (size_t k = 0; k < 4; ++k)
+            w.p = w.p << 8 | (k < p.size() ? p[k] : 0u);
+        return true;
+    }
+
+    // Two collation elements, the first with a primary weight and the
+    // second without (each may come with a continuation for its lower
+    // bytes).
+    bool primaryThenSecondaryOnly(char16_t c) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UChar one[1] = {c};
+        ucol_setText(elements_.get(), one, 1, &status);
+        int elements = 0;
+        bool shape = true;
+        for (int32_t ce;
+             U_SUCCESS(status) && (ce = ucol_next(elements_.get(), &status)) != UCOL_NULLORDER;) {
+            if ((ce & 0xC0) == 0xC0) // continuation of the element before
+                continue;
+            const bool hasPrimary = ucol_primaryOrder(ce) != 0;
+            shape &= elements == 0 ? hasPrimary : !hasPrimary;
+            ++elements;
+        }
+        return U_SUCCESS(status) && shape && elements == 2;
+    }
+
+    const UCollator* collator_;
+    std::unique_ptr<UCollationElements, void (*)(UCollationElements*)> elements_{
+        nullptr, ucol_closeElements};
+    std::vector<char16_t> starts_;
+    std::array<std::unique_ptr<Page>, 256> pages_;
+    std::vector<uint8_t> secondaries_;
+    bool ok_ = false;
+};
 
 // ICU's collator, set as QCollator sets it for a comparison without regard
 // to case (secondary strength, normalization on, punctuation counted), so
-// that the order is the one QCollator gives. Its keys are written into one
-// buffer instead of one allocation per line.
-std::optional<std::vector<quint32>> orderByIcu(QStringView text, const std::vector<Span>& lines,
-                                               const QLocale& locale) {
+// that the order is the one QCollator gives; null when ICU cannot open the
+// locale.
+Collator openCollator(const QLocale& locale) {
     const QByteArray name = locale.bcp47Name().replace('-', '_').toLatin1();
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollator, void (*)(UCollator*)> collator(ucol_open(name.constData(), &status),
-                                                              ucol_close);
+    Collator collator(ucol_open(name.constData(), &status), ucol_close);
     if (U_FAILURE(status) || !collator)
-        return std::nullopt;
+        return Collator(nullptr, ucol_close);
     ucol_setAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
     ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
     ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
     ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
     if (U_FAILURE(status))
+        return Collator(nullptr, ucol_close);
+    return collator;
+}
+
+// Keys are written into one buffer instead of one allocation per line,
+// most of them by FastKeys; some of those are checked against ICU's own as
+// they go, and a difference puts every line back to ICU.
+std::optional<std::vector<quint32>> orderByIcu(QStringView text, const std::vector<Span>& lines,
+                                               const QLocale& locale) {
+    Collator collator = openCollator(locale);
+    if (!collator)
         return std::nullopt;
-    std::vector<uint8_t> bytes(size_t(text.size()) * 2 + 64);
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> check;
     std::vector<Span> keys(lines.size());
-    qsizetype used = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const UChar* s = reinterpret_cast<const UChar*>(text.utf16()) + lines[i].start;
-        const auto len = int32_t(lines[i].size);
-        for (;;) {
-            const qsizetype room = qsizetype(bytes.size()) - used;
-            const int32_t need = ucol_getSortKey(collator.get(), s, len, bytes.data() + used,
-                                                 int32_t(qMin<qsizetype>(room, INT32_MAX)));
-            if (need <= 0)
-                return std::nullopt;
-            if (need <= room) {
-                // The key ends with a zero byte, the only one in it.
-                keys[i] = {used, need - 1};
-                used += need;
-                break;
+    // Fills keys and bytes; false when ICU could not write a key, or a key
+    // written here differs from ICU's.
+    auto fill = [&](FastKeys* fast) {
+        bytes.assign(size_t(text.size()) * 2 + 64, 0);
+        qsizetype used = 0, written = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const UChar* s = reinterpret_cast<const UChar*>(text.utf16()) + lines[i].start;
+            const qsizetype len = lines[i].size;
+            if (fast) {
+                const qsizetype room = FastKeys::room(len);
+                if (qsizetype(bytes.size()) - used < room)
+                    bytes.resize(bytes.size() * 2 + size_t(room));
+                const qsizetype size = fast->write(s, len, bytes.data() + used);
+                if (size >= 0) {
+                    if (written < 16 || written % 512 == 0) {
+                        check.resize(size_t(size) + 1);
+                        const int32_t need = ucol_getSortKey(collator.get(), s, int32_t(len),
+                                                             check.data(), int32_t(check.size()));
+                        if (need != size + 1 ||
+                            !std::equal(check.begin(), check.end() - 1, bytes.begin() + used))
+                            return false;
+                    }
+                    ++written;
+                    bytes[size_t(used + size)] = 0;
+                    keys[i] = {used, size};
+                    used += size + 1;
+                    continue;
+                }
             }
-            bytes.resize(bytes.size() * 2 + size_t(need));
+            for (;;) {
+                const qsizetype room = qsizetype(bytes.size()) - used;
+                const int32_t need =
+                    ucol_getSortKey(collator.get(), s, int32_t(len), bytes.data() + used,
+                                    int32_t(qMin<qsizetype>(room, INT32_MAX)));
+                if (need <= 0)
+                    return false;
+                if (need <= room) {
+                    // The key ends with a zero byte, the only one in it.
+                    keys[i] = {used, need - 1};
+                    used += need;
+                    break;
+                }
+                bytes.resize(bytes.size() * 2 + size_t(need));
+            }
         }
-    }
+        return true;
+    };
+    FastKeys fast(collator.get());
+    if (!(fast.ok() && fill(&fast)) && !fill(nullptr))
+        return std::nullopt;
     return ChunkSort<uint8_t>(bytes.data(), keys).order();
 }
 
@@ -256,6 +578,31 @@ QString sortLines(const QString& text, const QLocale& locale) {
             out += u'\n';
         first = false;
         out += QStringView(text).sliced(lines[i].start, lines[i].size);
+    }
+    return out;
+}
+
+std::vector<CollationKeys> collationKeys(const QStringList& texts, const QLocale& locale) {
+    std::vector<CollationKeys> out;
+    Collator collator = openCollator(locale);
+    if (!collator)
+        return out;
+    FastKeys fast(collator.get());
+    for (const QString& t : texts) {
+        CollationKeys k;
+        const auto* s = reinterpret_cast<const UChar*>(t.utf16());
+        k.icu.resize(ucol_getSortKey(collator.get(), s, int32_t(t.size()), nullptr, 0));
+        ucol_getSortKey(collator.get(), s, int32_t(t.size()),
+                        reinterpret_cast<uint8_t*>(k.icu.data()), int32_t(k.icu.size()));
+        k.icu.chop(1); // the final zero byte
+        QByteArray own(FastKeys::room(t.size()), Qt::Uninitialized);
+        if (fast.ok()) {
+            const qsizetype size = fast.write(reinterpret_cast<const char16_t*>(t.utf16()),
+                                              t.size(), reinterpret_cast<uint8_t*>(own.data()));
+            if (size >= 0)
+                k.own = own.left(size);
+        }
+        out.push_back(std::move(k));
     }
     return out;
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 // Sorts items alphabetically by the locale's collation without regard to
 // letter case, as the platform's sorted lists order their items. Items that
 // compare equal keep their order.
@@ -13,3 +16,13 @@ QStringList sortedNoCase(QStringList items, const QLocale& locale = QLocale());
 // line), sorts the lines as sortedNoCase does and joins them again with a
 // line feed between each two.
 QString sortLines(const QString& text, const QLocale& locale = QLocale());
+
+// The collation keys the sort gives each text in a locale other than C:
+// the one ICU writes, and the one the sort writes itself where it can
+// (std::nullopt where it leaves the text to ICU). Where both exist they
+// must be the same bytes.
+struct CollationKeys {
+    QByteArray icu;
+    std::optional<QByteArray> own;
+};
+std::vector<CollationKeys> collationKeys(const QStringList& texts, const QLocale& locale);

@@ -154,4 +154,93 @@ TEST(SortLines, SameOrderAsAPlainStableSort) {
     EXPECT_EQ(sortLines(text, QLocale::c()), lines.join(u'\n'));
 }
 
+// Lines of letters, digits, blanks and punctuation, the kind the sort keys
+// itself without ICU: runs long enough for the key's run bytes to repeat,
+// ё among е for a weight of its own, both cases, Latin beside Cyrillic.
+QStringList plainLines(quint32 seed, int count) {
+    const QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБЕЁЙЯ"
+                                           "abcdezABZ0129 -,.!?()\r\t\u00e9\u00df\u0301");
+    QRandomGenerator rng(seed);
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        QString line;
+        const int n = int(rng.bounded(i % 10 == 0 ? 120 : 12));
+        const bool runs = i % 3 == 0; // long runs of one letter
+        for (int k = 0; k < n; ++k) {
+            const QChar c = letters[int(rng.bounded(int(letters.size())))];
+            line += runs ? QString(1 + int(rng.bounded(40)), c) : QString(c);
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+TEST(SortLines, OwnCollationKeysAreIcusByteForByte) {
+    for (const QLocale& locale : {ru, QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Ukrainian, QLocale::Ukraine),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const QStringList lines = plainLines(11, 4000) + awkwardLines(12);
+        const std::vector<CollationKeys> keys = collationKeys(lines, locale);
+        ASSERT_EQ(keys.size(), size_t(lines.size()));
+        int own = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!keys[size_t(i)].own)
+                continue;
+            ++own;
+            EXPECT_EQ(keys[size_t(i)].own->toHex(' '), keys[size_t(i)].icu.toHex(' '))
+                << lines[i].toStdString();
+        }
+        // Most plain lines are keyed without ICU.
+        EXPECT_GT(own, 2000);
+    }
+    // Russian prose is; a combining accent or a character outside the
+    // basic plane is left to ICU.
+    const std::vector<CollationKeys> keys =
+        collationKeys({QStringLiteral("Пришёл кот домой, лёг на печи."), QStringLiteral("e\u0301"),
+                       QStringLiteral("\U0001F600"), QString()},
+                      ru);
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_TRUE(keys[0].own);
+    EXPECT_FALSE(keys[1].own);
+    EXPECT_FALSE(keys[2].own);
+}
+
+TEST(SortLines, PlainLinesInTheOrderOfAPlainStableSort) {
+    const QStringList given = plainLines(21, 3000);
+    for (const QLocale& locale : {ru, QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        QStringList lines = given;
+        std::stable_sort(lines.begin(), lines.end(), [&](const QString& a, const QString& b) {
+            return collator.sortKey(a).compare(collator.sortKey(b)) < 0;
+        });
+        EXPECT_EQ(sortLines(given.join(u'\n'), locale), lines.join(u'\n'));
+    }
+}
+
+// In the C locale, characters from all over the basic plane, among them
+// ones that fold to two (ß, ŉ, ΐ) or to another plane's case, and halves
+// of surrogate pairs: the order of a stable sort by Qt's folding.
+TEST(SortLines, CLocaleFoldsAsQtDoes) {
+    QRandomGenerator rng(31);
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        QString line;
+        const int n = int(rng.bounded(8));
+        for (int k = 0; k < n; ++k)
+            line +=
+                QChar(char16_t(rng.bounded(4) == 0 ? rng.bounded(0x10000) : rng.bounded(0x600)));
+        if (i % 7 == 0)
+            line += QStringLiteral("\u00df\u0149\u0390\U00010400");
+        lines << line.remove(u'\n');
+    }
+    const QString text = lines.join(u'\n');
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return a.toCaseFolded() < b.toCaseFolded();
+    });
+    EXPECT_EQ(sortLines(text, QLocale::c()), lines.join(u'\n'));
+}
+
 } // namespace
