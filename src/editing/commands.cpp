@@ -11,7 +11,10 @@ void toolsAZ(Context& ctx) {
     if (ctx.tb.selLength() == 0)
         return;
     BusyCursor busy;
-    ctx.tb.setSelText(sortLines(ctx.tb.selText()));
+    // The selection read as the document holds it, with a paragraph
+    // separator for each break, spares a copy of it with CR LF breaks.
+    const QTextCursor sel = ctx.tb.cursorFor(ctx.tb.selStart(), ctx.tb.selLength());
+    ctx.tb.setSelText(sortParagraphs(sel.selectedText()));
 }
 
 QList<Command> editingCommands() {

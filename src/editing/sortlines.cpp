@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QMutex>
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
@@ -10,16 +11,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// A line as a piece of the text it was cut from: no copy per line.
+// A line as a piece of the text it was cut from: no copy per line. A line
+// cut at a paragraph separator reads as ending with a carriage return (as
+// the break reads as CR LF), which the text does not hold: `cr`.
 struct Span {
     qsizetype start;
     qsizetype size;
+    bool cr = false;
 };
 
 std::vector<Span> cutLines(QStringView text) {
@@ -34,6 +40,23 @@ std::vector<Span> cutLines(QStringView text) {
         from = at + 1;
     }
     lines.push_back({from, text.size() - from});
+    return lines;
+}
+
+// The lines of a text whose breaks are paragraph separators: as cutLines
+// cuts the same text with each separator read as CR LF.
+std::vector<Span> cutParagraphs(QStringView text) {
+    std::vector<Span> lines;
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == QChar::ParagraphSeparator || s[i] == u'\n') {
+            lines.push_back({from, i - from, s[i] != u'\n'});
+            from = i + 1;
+        }
+    }
+    lines.push_back({from, n - from});
     return lines;
 }
 
@@ -173,8 +196,8 @@ std::vector<quint32> orderByFolding(QStringView text, const std::vector<Span>& l
     qsizetype used = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Span line = lines[i];
-        if (folded.size() < size_t(used + line.size))
-            folded.resize(size_t(used + line.size) * 2);
+        if (folded.size() < size_t(used + line.size + 1))
+            folded.resize(size_t(used + line.size + 1) * 2);
         char16_t* d = folded.data() + used;
         bool plain = true;
         for (qsizetype k = 0; k < line.size; ++k) {
@@ -183,22 +206,62 @@ std::vector<quint32> orderByFolding(QStringView text, const std::vector<Span>& l
             plain &= f != 0 || c == 0;
             d[k] = f;
         }
-        if (plain) {
-            keys[i] = {used, line.size};
-            used += line.size;
-            continue;
+        qsizetype size = line.size;
+        if (!plain) {
+            const QString f = text.sliced(line.start, line.size).toString().toCaseFolded();
+            if (folded.size() < size_t(used + f.size() + 1))
+                folded.resize(size_t(used + f.size() + 1) * 2);
+            std::copy(f.utf16(), f.utf16() + f.size(), folded.begin() + used);
+            size = f.size();
         }
-        const QString f = text.sliced(line.start, line.size).toString().toCaseFolded();
-        if (folded.size() < size_t(used + f.size()))
-            folded.resize(size_t(used + f.size()) * 2);
-        std::copy(f.utf16(), f.utf16() + f.size(), folded.begin() + used);
-        keys[i] = {used, f.size()};
-        used += f.size();
+        if (line.cr)
+            folded[size_t(used + size++)] = u'\r';
+        keys[i] = {used, size};
+        used += size;
     }
     return ChunkSort<char16_t>(folded.data(), keys).order();
 }
 
 using Collator = std::unique_ptr<UCollator, void (*)(UCollator*)>;
+
+// A character that is never reordered by normalization: a line of such
+// characters is already in the form ICU collates.
+bool leadsClean(UChar32 c) {
+    return u_getIntPropertyValue(c, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0;
+}
+
+// The characters that start a contraction of the collator's locale that
+// can form in a line of characters the sort keys itself (all characters of
+// it clean as leadsClean says); null when ICU cannot tell. ICU takes
+// milliseconds to list the contractions, so the list is kept for each
+// locale once made.
+const std::vector<char16_t>* contractionStarts(const UCollator* collator, const QByteArray& name) {
+    static QMutex mutex;
+    static std::map<QByteArray, std::unique_ptr<std::vector<char16_t>>> made;
+    const QMutexLocker lock(&mutex);
+    if (auto it = made.find(name); it != made.end())
+        return it->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<USet, void (*)(USet*)> contractions(uset_openEmpty(), uset_close);
+    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    auto starts = std::make_unique<std::vector<char16_t>>();
+    UChar str[64];
+    for (int32_t i = 0; i < uset_getItemCount(contractions.get()); ++i) {
+        UChar32 a, b;
+        status = U_ZERO_ERROR;
+        const int32_t len = uset_getItem(contractions.get(), i, &a, &b, str, 64, &status);
+        if (len < 2 || U_FAILURE(status))
+            continue;
+        bool formable = true;
+        for (int32_t k = 1; k < len; ++k)
+            formable &= leadsClean(str[k]);
+        if (formable)
+            starts->push_back(str[0]);
+    }
+    return made.emplace(name, std::move(starts)).first->second.get();
+}
 
 // ICU's sort key of a line, written here byte for byte as ICU writes it,
 // for lines whose every character maps to one plain collation element
@@ -212,57 +275,34 @@ using Collator = std::unique_ptr<UCollator, void (*)(UCollator*)>;
 // character, this a dozen.
 class FastKeys {
 public:
-    explicit FastKeys(const UCollator* collator) : collator_(collator) {
+    // `starts`: contractionStarts() of the collator.
+    FastKeys(const UCollator* collator, const std::vector<char16_t>* starts)
+        : collator_(collator), starts_(starts) {
+        pages_.fill(&unknown_);
         UErrorCode status = U_ZERO_ERROR;
         elements_.reset(ucol_openElements(collator, nullptr, 0, &status));
-        std::unique_ptr<USet, void (*)(USet*)> contractions(uset_openEmpty(), uset_close);
-        ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
-        ok_ = U_SUCCESS(status) && elements_;
-        // A contraction can form in a line only when all its characters
-        // can be in it; where they can, the character that starts it is
-        // left to ICU.
-        UChar str[64];
-        for (int32_t i = 0; ok_ && i < uset_getItemCount(contractions.get()); ++i) {
-            UChar32 a, b;
-            const int32_t len = uset_getItem(contractions.get(), i, &a, &b, str, 64, &status);
-            if (len < 2 || U_FAILURE(status)) {
-                status = U_ZERO_ERROR;
-                continue;
-            }
-            bool formable = true;
-            for (int32_t k = 1; k < len; ++k)
-                formable &= leadsClean(str[k]);
-            if (formable)
-                starts_.push_back(str[0]);
-        }
+        ok_ = U_SUCCESS(status) && elements_ && starts_;
     }
 
     bool ok() const { return ok_; }
 
     // Room to leave at `out` for a key of n characters.
-    static qsizetype room(qsizetype n) { return 9 * n + 8; }
+    static qsizetype room(qsizetype n) { return 9 * n + 17; }
 
     // Writes the key of s[0, n), without its final zero byte, and returns
     // its size; -1 when a character of the line is one for ICU.
-    qsizetype write(const char16_t* s, qsizetype n, uint8_t* out) {
+    // With `cr`, as if the line ended with a carriage return.
+    qsizetype write(const char16_t* s, qsizetype n, uint8_t* out, bool cr = false) {
         if (secondaries_.size() < size_t(3 * n + 8))
             secondaries_.resize(size_t(3 * n + 8));
         uint8_t* d = out;
         uint8_t* sec = secondaries_.data();
         uint32_t prev = 0; // the last compressible primary, as ICU keeps it
         qsizetype commons = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = s[i];
-            const Page* page = pages_[c >> 8].get();
-            const Weights* w = page ? &(*page)[c & 0xFF] : nullptr;
-            if (!w || w->state != Fast) {
-                w = &weights(c);
-                if (w->state != Fast)
-                    return -1;
-            }
-            const uint32_t p = w->p;
+        auto put = [&](const Weights& w) {
+            const uint32_t p = w.p;
             const auto p1 = uint8_t(p >> 24);
-            if (!w->compressible || p1 != prev >> 24) {
+            if (!w.compressible || p1 != prev >> 24) {
                 if (prev != 0) {
                     if (p < prev) {
                         if (p1 > kMergeSeparator)
@@ -272,13 +312,31 @@ public:
                     }
                 }
                 *d++ = p1;
-                prev = w->compressible ? p : 0;
+                prev = w.compressible ? p : 0;
             }
-            for (int k = 1; k < w->primaryBytes; ++k)
-                *d++ = uint8_t(p >> (24 - 8 * k));
+            // The bytes after the lead, three of them whatever their number:
+            // the room left allows for it.
+            std::memcpy(d, w.trail, 3);
+            d += w.trailBytes;
             ++commons;
-            if (w->secondary != 0)
-                sec = appendSecondary(sec, w->secondary, commons);
+            if (w.secondary != 0)
+                sec = appendSecondary(sec, w.secondary, commons);
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i];
+            const Weights* w = &(*pages_[c >> 8])[c & 0xFF];
+            if (w->state != Fast) {
+                w = &weights(c);
+                if (w->state != Fast)
+                    return -1;
+            }
+            put(*w);
+        }
+        if (cr) {
+            const Weights& w = weights(u'\r');
+            if (w.state != Fast)
+                return -1;
+            put(w);
         }
         *d++ = kLevelSeparator;
         if (commons != 0) {
@@ -303,7 +361,8 @@ private:
     struct Weights {
         State state = Unknown;
         bool compressible = false;
-        uint8_t primaryBytes = 0;
+        uint8_t trailBytes = 0; // of the primary weight, after its lead byte
+        uint8_t trail[3] = {};  // those bytes
         uint16_t secondary = 0; // of an element of its own after the first, or 0
         uint32_t p = 0;         // the primary weight's bytes, from the high end
     };
@@ -325,16 +384,12 @@ private:
         return sec;
     }
 
-    // A character that is never reordered by normalization: a line of
-    // such characters is already in the form ICU collates.
-    static bool leadsClean(UChar32 c) {
-        return u_getIntPropertyValue(c, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0;
-    }
-
     const Weights& weights(char16_t c) {
-        std::unique_ptr<Page>& page = pages_[c >> 8];
-        if (!page)
-            page = std::make_unique<Page>();
+        Page*& page = pages_[c >> 8];
+        if (page == &unknown_) {
+            owned_.push_back(std::make_unique<Page>());
+            page = owned_.back().get();
+        }
         Weights& w = (*page)[c & 0xFF];
         if (w.state == Unknown)
             w.state = probe(c, w) ? Fast : Slow;
@@ -353,7 +408,7 @@ private:
     // are as few as the key suggests.
     bool probe(char16_t c, Weights& w) {
         if (QChar::isSurrogate(c) || !leadsClean(c) ||
-            std::find(starts_.begin(), starts_.end(), c) != starts_.end())
+            std::find(starts_->begin(), starts_->end(), c) != starts_->end())
             return false;
         uint8_t one[64], two[64];
         const UChar pair[2] = {c, c};
@@ -390,10 +445,13 @@ private:
             w.compressible = false;
         else
             return false;
-        w.primaryBytes = uint8_t(p.size());
+        w.trailBytes = uint8_t(p.size() - 1);
         w.p = 0;
-        for (size_t k = 0; k < 4; ++k)
+        for (size_t k = 0; k < 4; ++k) {
             w.p = w.p << 8 | (k < p.size() ? p[k] : 0u);
+            if (k > 0)
+                w.trail[k - 1] = k < p.size() ? p[k] : 0;
+        }
         return true;
     }
 
@@ -420,8 +478,12 @@ private:
     const UCollator* collator_;
     std::unique_ptr<UCollationElements, void (*)(UCollationElements*)> elements_{
         nullptr, ucol_closeElements};
-    std::vector<char16_t> starts_;
-    std::array<std::unique_ptr<Page>, 256> pages_;
+    const std::vector<char16_t>* starts_;
+    // Every page starts as the one of unknown characters, and gets one of
+    // its own when one of its characters is first seen.
+    Page unknown_;
+    std::array<Page*, 256> pages_;
+    std::vector<std::unique_ptr<Page>> owned_;
     std::vector<uint8_t> secondaries_;
     bool ok_ = false;
 };
@@ -430,8 +492,12 @@ private:
 // to case (secondary strength, normalization on, punctuation counted), so
 // that the order is the one QCollator gives; null when ICU cannot open the
 // locale.
+QByteArray collatorName(const QLocale& locale) {
+    return locale.bcp47Name().replace('-', '_').toLatin1();
+}
+
 Collator openCollator(const QLocale& locale) {
-    const QByteArray name = locale.bcp47Name().replace('-', '_').toLatin1();
+    const QByteArray name = collatorName(locale);
     UErrorCode status = U_ZERO_ERROR;
     Collator collator(ucol_open(name.constData(), &status), ucol_close);
     if (U_FAILURE(status) || !collator)
@@ -455,6 +521,7 @@ std::optional<std::vector<quint32>> orderByIcu(QStringView text, const std::vect
         return std::nullopt;
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> check;
+    std::vector<UChar> withCr; // a line and its carriage return, for ICU
     std::vector<Span> keys(lines.size());
     // Fills keys and bytes; false when ICU could not write a key, or a key
     // written here differs from ICU's.
@@ -462,13 +529,21 @@ std::optional<std::vector<quint32>> orderByIcu(QStringView text, const std::vect
         bytes.assign(size_t(text.size()) * 2 + 64, 0);
         qsizetype used = 0, written = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
-            const UChar* s = reinterpret_cast<const UChar*>(text.utf16()) + lines[i].start;
-            const qsizetype len = lines[i].size;
+            const UChar* line = reinterpret_cast<const UChar*>(text.utf16()) + lines[i].start;
+            const bool cr = lines[i].cr;
+            // What ICU is given: the line, or a copy with its carriage return.
+            const UChar* s = line;
+            const qsizetype len = lines[i].size + (cr ? 1 : 0);
+            if (cr) {
+                withCr.assign(line, line + lines[i].size);
+                withCr.push_back(u'\r');
+                s = withCr.data();
+            }
             if (fast) {
                 const qsizetype room = FastKeys::room(len);
                 if (qsizetype(bytes.size()) - used < room)
                     bytes.resize(bytes.size() * 2 + size_t(room));
-                const qsizetype size = fast->write(s, len, bytes.data() + used);
+                const qsizetype size = fast->write(line, lines[i].size, bytes.data() + used, cr);
                 if (size >= 0) {
                     if (written < 16 || written % 512 == 0) {
                         check.resize(size_t(size) + 1);
@@ -503,7 +578,7 @@ std::optional<std::vector<quint32>> orderByIcu(QStringView text, const std::vect
         }
         return true;
     };
-    FastKeys fast(collator.get());
+    FastKeys fast(collator.get(), contractionStarts(collator.get(), collatorName(locale)));
     if (!(fast.ok() && fill(&fast)) && !fill(nullptr))
         return std::nullopt;
     return ChunkSort<uint8_t>(bytes.data(), keys).order();
@@ -524,7 +599,9 @@ std::vector<quint32> orderByCollation(QStringView text, const std::vector<Span>&
     items.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         // The key is made from the text in place, without a copy of the line.
-        const QString line = QString::fromRawData(text.data() + lines[i].start, lines[i].size);
+        QString line = QString::fromRawData(text.data() + lines[i].start, lines[i].size);
+        if (lines[i].cr)
+            line += u'\r';
         items.push_back({collator.sortKey(line), quint32(i)});
     }
     std::sort(items.begin(), items.end(), [](const KeyedItem& a, const KeyedItem& b) {
@@ -582,12 +659,32 @@ QString sortLines(const QString& text, const QLocale& locale) {
     return out;
 }
 
+QString sortParagraphs(QStringView text, const QLocale& locale) {
+    const std::vector<Span> lines = cutParagraphs(text);
+    if (lines.size() < 2)
+        return text.toString();
+    QString out(text.size() + qsizetype(lines.size()), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* s = text.utf16();
+    bool first = true;
+    for (quint32 i : sortedOrder(text, lines, locale)) {
+        if (!first)
+            *d++ = u'\n';
+        first = false;
+        d = std::copy(s + lines[i].start, s + lines[i].start + lines[i].size, d);
+        if (lines[i].cr)
+            *d++ = u'\r';
+    }
+    out.truncate(d - reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
+
 std::vector<CollationKeys> collationKeys(const QStringList& texts, const QLocale& locale) {
     std::vector<CollationKeys> out;
     Collator collator = openCollator(locale);
     if (!collator)
         return out;
-    FastKeys fast(collator.get());
+    FastKeys fast(collator.get(), contractionStarts(collator.get(), collatorName(locale)));
     for (const QString& t : texts) {
         CollationKeys k;
         const auto* s = reinterpret_cast<const UChar*>(t.utf16());

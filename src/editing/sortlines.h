@@ -17,6 +17,11 @@ QStringList sortedNoCase(QStringList items, const QLocale& locale = QLocale());
 // line feed between each two.
 QString sortLines(const QString& text, const QLocale& locale = QLocale());
 
+// sortLines for a text as the document holds it, each paragraph break a
+// paragraph separator (U+2029): the same result as sortLines gives for the
+// text with each separator written as CR LF, without that copy of it.
+QString sortParagraphs(QStringView text, const QLocale& locale = QLocale());
+
 // The collation keys the sort gives each text in a locale other than C:
 // the one ICU writes, and the one the sort writes itself where it can
 // (std::nullopt where it leaves the text to ICU). Where both exist they

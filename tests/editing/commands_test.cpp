@@ -4,6 +4,7 @@
 #include "editing/commands.h"
 #include "editing/find.h"
 #include "editing/formatting.h"
+#include "editing/sortlines.h"
 #include "editing/undo.h"
 
 #include "commandfixture.h"
@@ -595,6 +596,34 @@ TEST_F(EditingCommands, SortButtonSortsTheSelectedLines) {
     EXPECT_EQ(text(), QStringLiteral("Арбуз\r\nгруша\r\nяблоко\r\nконец"));
     tb.select(0, 20);
     EXPECT_EQ(tb.selBold(), Tri::On); // the new text takes the first character's format
+}
+
+// The button reads the selection as the document holds it; the document
+// must come out as sorting the selection's CR LF text and putting it back
+// leaves it, wherever the selection starts and ends.
+TEST_F(EditingCommands, SortButtonGivesWhatSortingTheSelectedTextGives) {
+    LocaleScope ru(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString doc = QStringLiteral("x\r\nб\r\nв\r\nА\r\n\r\nё\r\ny");
+    const struct {
+        qsizetype start, length;
+    } cases[] = {
+        {3, 7},              // from a line's start to the end of another
+        {3, 9},              // ending with a line break
+        {2, 8},              // from the middle of a break
+        {10, 5},             // from the end of a line, over an empty line
+        {0, doc.size()},     // all of it
+        {doc.size() - 1, 1}, // the last character alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << "+" << c.length);
+        setDocument(doc, c.start, c.length);
+        const QString selected = tb.selText();
+        run(toolsAZ);
+        const QString sorted = text();
+        setDocument(doc, c.start, c.length);
+        tb.setSelText(sortLines(selected));
+        EXPECT_EQ(sorted, text());
+    }
 }
 
 TEST_F(EditingCommands, SortButtonWithNothingSelectedChangesNothing) {

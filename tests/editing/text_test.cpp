@@ -220,6 +220,32 @@ TEST(SortLines, PlainLinesInTheOrderOfAPlainStableSort) {
     }
 }
 
+// A text as the document holds it, breaks as paragraph separators, sorts
+// exactly as the same text with CR LF breaks; a line feed or carriage
+// return that the text itself holds stays what it is there too.
+TEST(SortLines, ParagraphsSortAsTheirCrLfText) {
+    const QString parts[] = {
+        QStringLiteral("\u2029"), QStringLiteral("\u2029"), QStringLiteral("\n"),
+        QStringLiteral("\r"),     QStringLiteral("ё"),      QStringLiteral("е"),
+        QStringLiteral("Я"),      QStringLiteral("b"),      QStringLiteral("B"),
+        QStringLiteral(" "),      QStringLiteral("\u00df"), QString(QChar(0))};
+    QRandomGenerator rng(41);
+    for (const QLocale& locale :
+         {ru, QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        for (int round = 0; round < 200; ++round) {
+            QString raw;
+            const int n = int(rng.bounded(40));
+            for (int k = 0; k < n; ++k)
+                raw += parts[rng.bounded(int(std::size(parts)))];
+            QString crlf = raw;
+            crlf.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+            ASSERT_EQ(sortParagraphs(raw, locale), sortLines(crlf, locale))
+                << QStringList{raw}.join(QString()).toStdString();
+        }
+    }
+}
+
 // In the C locale, characters from all over the basic plane, among them
 // ones that fold to two (ß, ŉ, ΐ) or to another plane's case, and halves
 // of surrogate pairs: the order of a stable sort by Qt's folding.
