@@ -151,6 +151,35 @@ TEST_F(DocumentControlTest, LoadFileReadsWindows1251AndReportsFailures) {
     EXPECT_EQ(tb.text(), QStringLiteral("kept"));
 }
 
+// A loaded file's breaks of every kind make the paragraphs that setText
+// makes of the same decoded text, a line separator among them.
+TEST_F(DocumentControlTest, LoadFileMakesTheParagraphsSetTextMakes) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("b.txt"));
+    const QByteArray files[] = {
+        "a\r\nb\nc\rd\r\n",
+        "\r\n\r\n\n\r\r\n",
+        "x\r",
+        "\xD1\x91\xE2\x80\xA8\xD0\xB5\r\n\xE2\x80\xA9z", // ё U+2028 е, U+2029 z
+        "\xEF\xBB\xBF\r\r\ny\n",
+        "a\xE2\x80\xA9\xD0\xB1", // a U+2029 б
+    };
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.toHex(' ').toStdString());
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(tb.loadFile(p).ok);
+        DocumentControl other;
+        other.setText(textfile::decode(bytes).text);
+        EXPECT_EQ(tb.document()->blockCount(), other.document()->blockCount());
+        EXPECT_EQ(tb.document()->toRawText(), other.document()->toRawText());
+        EXPECT_EQ(tb.selStart(), 0);
+        EXPECT_EQ(tb.selLength(), 0);
+    }
+}
+
 TEST_F(DocumentControlTest, CommandsRunInOneEditBlock) {
     tb.setText(QStringLiteral("abc def"));
     tb.select(0, 3);
