@@ -281,7 +281,14 @@ public:
         pages_.fill(&unknown_);
         UErrorCode status = U_ZERO_ERROR;
         elements_.reset(ucol_openElements(collator, nullptr, 0, &status));
-        ok_ = U_SUCCESS(status) && elements_ && starts_;
+        // Keys written as below: secondary weights forwards (French in
+        // Canada writes them backwards), no case level.
+        const bool plainLevels =
+            ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) == UCOL_OFF &&
+            ucol_getAttribute(collator, UCOL_CASE_LEVEL, &status) == UCOL_OFF &&
+            ucol_getAttribute(collator, UCOL_STRENGTH, &status) == UCOL_SECONDARY &&
+            ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) == UCOL_NON_IGNORABLE;
+        ok_ = U_SUCCESS(status) && plainLevels && elements_ && starts_;
     }
 
     bool ok() const { return ok_; }

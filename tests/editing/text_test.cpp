@@ -159,7 +159,9 @@ TEST(SortLines, SameOrderAsAPlainStableSort) {
 // ё among е for a weight of its own, both cases, Latin beside Cyrillic.
 QStringList plainLines(quint32 seed, int count) {
     const QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБЕЁЙЯ"
-                                           "abcdezABZ0129 -,.!?()\r\t\u00e9\u00df\u0301");
+                                           "abcdehzABCHZ0129 -,.!?()\r\t\u00e9\u00df\u0301"
+                                           "\u03b1\u05d0\u0627\u0e40\u0e01\u30ab\u30fc"
+                                           "\u4e00\uac00\ufffe\uffff");
     QRandomGenerator rng(seed);
     QStringList lines;
     for (int i = 0; i < count; ++i) {
@@ -176,9 +178,14 @@ QStringList plainLines(quint32 seed, int count) {
 }
 
 TEST(SortLines, OwnCollationKeysAreIcusByteForByte) {
-    for (const QLocale& locale : {ru, QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale(QLocale::Ukrainian, QLocale::Ukraine),
-                                  QLocale(QLocale::German, QLocale::Germany)}) {
+    // French in Canada writes its secondary weights backwards; Czech has
+    // "ch" for a letter, Thai and Japanese contractions and prefixes.
+    for (const QLocale& locale :
+         {ru, QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::Ukrainian, QLocale::Ukraine), QLocale(QLocale::German, QLocale::Germany),
+          QLocale(QLocale::French, QLocale::Canada),
+          QLocale(QLocale::Czech, QLocale::CzechRepublic),
+          QLocale(QLocale::Thai, QLocale::Thailand), QLocale(QLocale::Japanese, QLocale::Japan)}) {
         SCOPED_TRACE(locale.name().toStdString());
         const QStringList lines = plainLines(11, 4000) + awkwardLines(12);
         const std::vector<CollationKeys> keys = collationKeys(lines, locale);
@@ -191,8 +198,12 @@ TEST(SortLines, OwnCollationKeysAreIcusByteForByte) {
             EXPECT_EQ(keys[size_t(i)].own->toHex(' '), keys[size_t(i)].icu.toHex(' '))
                 << lines[i].toStdString();
         }
-        // Most plain lines are keyed without ICU.
-        EXPECT_GT(own, 2000);
+        // Most plain lines are keyed without ICU, but in French Canada.
+        if (locale.territory() == QLocale::Canada) {
+            EXPECT_EQ(own, 0);
+        } else {
+            EXPECT_GT(own, 1000);
+        }
     }
     // Russian prose is; a combining accent or a character outside the
     // basic plane is left to ICU.
