@@ -219,7 +219,25 @@ std::vector<quint32> orderByFolding(QStringView text, const std::vector<Span>& l
         keys[i] = {used, size};
         used += size;
     }
-    return ChunkSort<char16_t>(folded.data(), keys).order();
+    // A text of few distinct units (any one language's letters, digits and
+    // punctuation) sorts the same by their ranks, one byte each: a chunk
+    // then holds eight of them instead of four, which halves the passes
+    // over ties and the memory they read. Unit 0 keeps rank 0, the value
+    // that pads a key that has ended.
+    std::vector<uint8_t> rank(0x10000);
+    for (qsizetype k = 0; k < used; ++k)
+        rank[folded[size_t(k)]] = 1;
+    int distinct = 0;
+    for (size_t u = 1; u < rank.size() && distinct <= 255; ++u)
+        if (rank[u])
+            rank[u] = uint8_t(++distinct);
+    if (distinct > 255)
+        return ChunkSort<char16_t>(folded.data(), keys).order();
+    rank[0] = 0;
+    std::vector<uint8_t> ranked(static_cast<size_t>(used));
+    for (qsizetype k = 0; k < used; ++k)
+        ranked[size_t(k)] = rank[folded[size_t(k)]];
+    return ChunkSort<uint8_t>(ranked.data(), keys).order();
 }
 
 using Collator = std::unique_ptr<UCollator, void (*)(UCollator*)>;
