@@ -288,9 +288,9 @@ const std::vector<char16_t>* contractionStarts(const UCollator* collator, const 
 // such a line is little: primary weights one after another, the lead byte
 // of a run of weights that share it written once; then the secondary
 // weights, each run of common ones as one byte. Lines of other characters,
-// and any character that starts a contraction, are left to ICU. That is
-// most of the cost of a sort gone: ICU spends some 250 instructions on a
-// character, this a dozen.
+// or of a character that starts a contraction that could form there, are
+// left to ICU. ICU spends some 250 instructions on a character, this some
+// 40: most of the cost of a sort.
 class FastKeys {
 public:
     // `starts`: contractionStarts() of the collator.
