@@ -179,13 +179,17 @@ QString DocumentControl::text() const {
 }
 
 void DocumentControl::setText(const QString& t) {
+    putText(normalizeBreaks(t));
+}
+
+void DocumentControl::putText(const QString& text) {
     // Clearing drops all text, formats and lists at once (far quicker than
     // deleting a big document's text); the default font is kept.
     leaveView();
     document()->clear();
     QTextCursor c(document());
     c.beginEditBlock();
-    c.insertText(normalizeBreaks(t), QTextCharFormat());
+    c.insertText(text, QTextCharFormat());
     c.endEditBlock();
     if (blockDepth_ == 0)
         backIntoView();
@@ -604,23 +608,14 @@ IoResult DocumentControl::loadFile(const QString& path) {
     const bool page = path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
                       path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
     textfile::Decoded file = textfile::decode(data, page);
-    if (file.text.contains(QChar::LineSeparator)) {
+    // Qt makes a paragraph of each CR LF, CR and LF itself, so setText's
+    // pass that makes each break one line feed is skipped; only a line
+    // separator would stay inside its paragraph there, where setText makes
+    // a break of it.
+    if (file.text.contains(QChar::LineSeparator))
         setText(file.text);
-    } else {
-        // As setText, without its pass over the text that makes each break
-        // one line feed: Qt makes a paragraph of each CR LF, CR and LF
-        // itself. Only a line separator would stay inside its paragraph
-        // there, where setText makes a break of it.
-        leaveView();
-        document()->clear();
-        QTextCursor c(document());
-        c.beginEditBlock();
-        c.insertText(file.text, QTextCharFormat());
-        c.endEditBlock();
-        if (blockDepth_ == 0)
-            backIntoView();
-        setCursor(QTextCursor(document()));
-    }
+    else
+        putText(file.text);
     loadNotice_ = file.invalidBytes
                       ? QStringLiteral("В файле «%1» есть байты, недопустимые в кодировке %2: "
                                        "на их месте в документе стоит знак «\uFFFD».")

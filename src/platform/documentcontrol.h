@@ -142,6 +142,9 @@ private:
 
     void leaveView();
     void backIntoView();
+    // Replaces the whole text with `text`, whose CR LF, CR, LF and paragraph
+    // separators become paragraph breaks.
+    void putText(const QString& text);
 
     DocumentEdit* edit_;
     QTextDocument* doc_;
