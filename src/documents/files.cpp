@@ -99,7 +99,14 @@ void mnufileopen(Context& c) {
 
 bool writePlainText(Context& c, const QString& path, const QString& text) {
     const textfile::Format& format = c.tb.textFormat();
-    if (!textfile::canEncode(text, format.encoding)) {
+    // Encoded once: the same pass tells whether characters were lost.
+    bool lossy = false;
+    QByteArray bytes;
+    {
+        BusyCursor busy;
+        bytes = textfile::encode(text, format, &lossy);
+    }
+    if (lossy) {
         const MsgResult answer = c.ui.msgBox(
             QStringLiteral("В документе есть знаки, которых нет в кодировке Windows-1251; "
                            "в файле они будут заменены знаком «?». Сохранить всё равно?"),
@@ -110,7 +117,7 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
     IoResult r;
     {
         BusyCursor busy;
-        r = writeFileAtomically(path, textfile::encode(text, format));
+        r = writeFileAtomically(path, bytes);
     }
     if (!r) {
         reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));
