@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMarginsF>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -91,15 +92,6 @@ public:
         for (int k = 0; k < o; ++k)
             y += es[size_t(k)].height;
         return y;
-    }
-    // The first character of entry i.
-    qint64 start(int i) const {
-        const auto [c, o] = locate(i);
-        qint64 p = starts_[size_t(c)];
-        const auto& es = chunks_[size_t(c)].entries;
-        for (int k = 0; k < o; ++k)
-            p += es[size_t(k)].length;
-        return p;
     }
 
     // The first entry whose bottom is at or below y, the last when none is.
@@ -309,22 +301,17 @@ struct TreeLayout::Impl {
     bool fallbackPending = false;
     QSizeF reportedSize;
 
-    double marginLeft() const {
+    // The root frame's margin, border and padding, side by side.
+    QMarginsF frame() const {
         const QTextFrameFormat f = doc->rootFrame()->frameFormat();
-        return f.leftMargin() + f.border() + f.padding();
+        const double inner = f.border() + f.padding();
+        return {f.leftMargin() + inner, f.topMargin() + inner, f.rightMargin() + inner,
+                f.bottomMargin() + inner};
     }
-    double marginRight() const {
-        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
-        return f.rightMargin() + f.border() + f.padding();
-    }
-    double marginTop() const {
-        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
-        return f.topMargin() + f.border() + f.padding();
-    }
-    double marginBottom() const {
-        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
-        return f.bottomMargin() + f.border() + f.padding();
-    }
+    double marginLeft() const { return frame().left(); }
+    double marginRight() const { return frame().right(); }
+    double marginTop() const { return frame().top(); }
+    double marginBottom() const { return frame().bottom(); }
     double pageWidth() const { return doc->pageSize().width(); }
     // The width lines are broken to, before the paragraph's own margins.
     double contentsWidth() const { return pageWidth() - marginLeft() - marginRight(); }
@@ -347,13 +334,7 @@ struct TreeLayout::Impl {
         const auto it = metricsOfFormat.constFind(formatIndex);
         if (it != metricsOfFormat.cend())
             return *it;
-        QFont font = format.font().resolve(doc->defaultFont());
-        if (QPaintDevice* dev = q->paintDevice())
-            font = QFont(font, dev);
-        const QFontMetricsF fm(font);
-        Metrics m;
-        m.advance = std::max(1.0, fm.averageCharWidth());
-        m.line = std::ceil(fm.ascent() + fm.descent() + std::max(0.0, fm.leading()));
+        const Metrics m = metricsOf(format.font().resolve(doc->defaultFont()));
         const auto id = quint16(std::min<size_t>(metrics.size(), 0xFFFF));
         if (id == metrics.size())
             metrics.push_back(m);
@@ -400,8 +381,10 @@ struct TreeLayout::Impl {
     // The figures of the document's default font, the one class every
     // paragraph has when the index is built: looking up each paragraph's
     // own first format would cost more than the rest of the build.
-    Metrics defaultMetrics() const {
-        QFont font = doc->defaultFont();
+    Metrics defaultMetrics() const { return metricsOf(doc->defaultFont()); }
+
+    // A font's own figures, before any line in it was seen.
+    Metrics metricsOf(QFont font) const {
         if (QPaintDevice* dev = q->paintDevice())
             font = QFont(font, dev);
         const QFontMetricsF fm(font);

@@ -1060,6 +1060,16 @@ TEST(TreeLayoutLongDocument, CtrlEndGoesWhereQtGoes) {
         << b->maximum();
 }
 
+// The same text in a bare document on Qt's layout, at the text width of
+// the view on ours.
+QAbstractTextDocumentLayout* sameTextOnQtsLayout(QTextDocument& qt, const QString& text,
+                                                 const Editor& ours) {
+    qt.setDefaultFont(ours.doc->defaultFont());
+    QTextCursor(&qt).insertText(text);
+    qt.setTextWidth(ours.doc->textWidth());
+    return qt.documentLayout();
+}
+
 // The scroll bar stands for the text: dragged to a part of its range, it
 // shows about that part of the document, though most of it was never laid out.
 TEST(TreeLayoutLongDocument, ScrollBarPartsAreTextParts) {
@@ -1068,10 +1078,7 @@ TEST(TreeLayoutLongDocument, ScrollBarPartsAreTextParts) {
                 500);
     ASSERT_NE(ours.tree(), nullptr);
     QTextDocument qt;
-    qt.setDefaultFont(ours.doc->defaultFont());
-    QTextCursor(&qt).insertText(text);
-    qt.setTextWidth(ours.doc->textWidth());
-    QAbstractTextDocumentLayout* qtLayout = qt.documentLayout();
+    QAbstractTextDocumentLayout* qtLayout = sameTextOnQtsLayout(qt, text, ours);
     const double qtHeight = qtLayout->documentSize().height();
     QScrollBar* bar = ours.edit->verticalScrollBar();
     QStringList diffs;
@@ -1099,10 +1106,7 @@ TEST(TreeLayoutLongDocument, EstimatesBecomeExactAsBlocksAreSeen) {
                 500);
     ASSERT_NE(ours.tree(), nullptr);
     QTextDocument qt;
-    qt.setDefaultFont(ours.doc->defaultFont());
-    QTextCursor(&qt).insertText(text);
-    qt.setTextWidth(ours.doc->textWidth());
-    QAbstractTextDocumentLayout* qtLayout = qt.documentLayout();
+    QAbstractTextDocumentLayout* qtLayout = sameTextOnQtsLayout(qt, text, ours);
 
     // What the view shows in the middle is exact once drawn.
     QScrollBar* bar = ours.edit->verticalScrollBar();

@@ -26,21 +26,30 @@ QString manyParagraphs(int count) {
     return text;
 }
 
+// A shown editor on our layout with many paragraphs, scrolled to the middle
+// when asked, its layout having seen only what was shown.
+void showMany(DocumentEdit& edit, bool middle) {
+    installLayout(edit.document(), LayoutChoice::Tree);
+    edit.resize(640, 480);
+    edit.show();
+    edit.setPlainText(manyParagraphs(20000));
+    QApplication::processEvents();
+    if (middle) {
+        QScrollBar* bar = edit.verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
 // Scrolling up into paragraphs whose heights were only estimated must not
 // make the text in view jump: each step moves it by exactly the step.
 TEST(TreeLayoutView, ScrollingUpKeepsTheTextInViewSteady) {
     DocumentEdit edit;
-    installLayout(edit.document(), LayoutChoice::Tree);
+    showMany(edit, true);
     ASSERT_NE(qobject_cast<TreeLayout*>(edit.document()->documentLayout()), nullptr);
-    edit.resize(640, 480);
-    edit.show();
-    edit.setPlainText(manyParagraphs(20000));
-    QApplication::processEvents();
     QScrollBar* bar = edit.verticalScrollBar();
-    bar->setValue(bar->maximum() / 2);
-    QApplication::processEvents();
     for (int step = 0; step < 150; ++step) {
         const QTextCursor atTop = edit.cursorForPosition(QPoint(10, 10));
         const int before = edit.cursorRect(atTop).top();
@@ -57,11 +66,7 @@ TEST(TreeLayoutView, ScrollingUpKeepsTheTextInViewSteady) {
 // once the paragraphs around it have their real heights.
 TEST(TreeLayoutView, TheCaretStaysInViewWhenKeysMoveItFar) {
     DocumentEdit edit;
-    installLayout(edit.document(), LayoutChoice::Tree);
-    edit.resize(640, 480);
-    edit.show();
-    edit.setPlainText(manyParagraphs(20000));
-    QApplication::processEvents();
+    showMany(edit, false);
     const auto inView = [&] {
         QApplication::processEvents();
         return edit.viewport()->rect().contains(edit.cursorRect());
@@ -117,14 +122,7 @@ TEST(TreeLayoutView, TablesAndImagesGoToQtsLayout) {
 // only an estimated place: the paragraph at the top of the view stays there.
 TEST(TreeLayoutView, ResizingKeepsTheParagraphAtTheTop) {
     DocumentEdit edit;
-    installLayout(edit.document(), LayoutChoice::Tree);
-    edit.resize(640, 480);
-    edit.show();
-    edit.setPlainText(manyParagraphs(20000));
-    QApplication::processEvents();
-    QScrollBar* bar = edit.verticalScrollBar();
-    bar->setValue(bar->maximum() / 2);
-    QApplication::processEvents();
+    showMany(edit, true);
     // The paragraph in the view's first row of pixels.
     const auto atTop = [&] { return edit.cursorForPosition(QPoint(0, 1)).block().blockNumber(); };
     const int top = atTop();
