@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -28,10 +27,9 @@ constexpr double kDefaultDpi = 96.0;
 // One paragraph as the index knows it.
 struct Entry {
     double height = 0;
-    int length = 0;        // characters, the paragraph separator included
-    quint32 exact = 0;     // the generation its lines were broken in; 0: estimated
-    quint16 metrics = 0;   // which font its estimate came from
-    bool hasLines = false; // its QTextLayout holds lines we broke
+    int length = 0;      // characters, the paragraph separator included
+    quint16 metrics = 0; // which font its estimate came from
+    bool exact = false;  // its lines are broken; otherwise its height is estimated
 };
 
 // The paragraphs in order, in chunks of a few hundred, each chunk with the
@@ -44,24 +42,17 @@ class HeightIndex {
 public:
     int count() const { return count_; }
     double totalHeight() const {
-        settle(int(chunks_.size()));
+        settle();
         return tops_.back();
     }
     qint64 totalLength() const {
-        settle(int(chunks_.size()));
+        settle();
         return starts_.back();
     }
 
     void assign(std::vector<Entry>&& all) {
-        chunks_.clear();
         count_ = int(all.size());
-        for (size_t i = 0; i < all.size(); i += kTarget) {
-            Chunk c;
-            c.entries.assign(all.begin() + qsizetype(i),
-                             all.begin() + qsizetype(std::min(all.size(), i + kTarget)));
-            c.sum();
-            chunks_.push_back(std::move(c));
-        }
+        chunks_ = chunked(all);
         if (chunks_.empty())
             chunks_.emplace_back();
         valid_ = 0;
@@ -96,7 +87,7 @@ public:
 
     // The first entry whose bottom is at or below y, the last when none is.
     int atY(double y) const {
-        settle(int(chunks_.size()));
+        settle();
         int c = int(std::upper_bound(tops_.begin() + 1, tops_.end() - 1, y,
                                      [](double v, double t) { return v <= t; }) -
                     tops_.begin()) -
@@ -113,7 +104,7 @@ public:
     }
     // The entry holding character p (p counted before the last change).
     int atPosition(qint64 p) const {
-        settle(int(chunks_.size()));
+        settle();
         int c =
             int(std::upper_bound(starts_.begin() + 1, starts_.end() - 1, p) - starts_.begin()) - 1;
         c = std::clamp(c, 0, int(chunks_.size()) - 1);
@@ -160,15 +151,7 @@ public:
         at.sum();
         // Keep chunks near their size: split the big, drop the empty.
         if (at.entries.size() > 2 * kTarget) {
-            std::vector<Chunk> parts;
-            for (size_t i = 0; i < at.entries.size(); i += kTarget) {
-                Chunk p;
-                p.entries.assign(at.entries.begin() + qsizetype(i),
-                                 at.entries.begin() +
-                                     qsizetype(std::min(at.entries.size(), i + kTarget)));
-                p.sum();
-                parts.push_back(std::move(p));
-            }
+            std::vector<Chunk> parts = chunked(at.entries);
             chunks_.erase(chunks_.begin() + c);
             chunks_.insert(chunks_.begin() + c, std::make_move_iterator(parts.begin()),
                            std::make_move_iterator(parts.end()));
@@ -205,8 +188,21 @@ private:
         }
     };
 
-    // Brings the sums before each chunk up to date up to chunk `upTo`.
-    void settle(int upTo) const {
+    // The entries cut into chunks of kTarget.
+    static std::vector<Chunk> chunked(const std::vector<Entry>& entries) {
+        std::vector<Chunk> out;
+        for (size_t i = 0; i < entries.size(); i += kTarget) {
+            Chunk c;
+            c.entries.assign(entries.begin() + qsizetype(i),
+                             entries.begin() + qsizetype(std::min(entries.size(), i + kTarget)));
+            c.sum();
+            out.push_back(std::move(c));
+        }
+        return out;
+    }
+
+    // Brings the sums before each chunk up to date.
+    void settle() const {
         const size_t n = chunks_.size();
         tops_.resize(n + 1);
         starts_.resize(n + 1);
@@ -216,16 +212,16 @@ private:
             starts_[0] = 0;
             firsts_[0] = 0;
         }
-        for (int c = valid_; c < upTo && c < int(n); ++c) {
+        for (int c = valid_; c < int(n); ++c) {
             tops_[size_t(c) + 1] = tops_[size_t(c)] + chunks_[size_t(c)].height;
             starts_[size_t(c) + 1] = starts_[size_t(c)] + chunks_[size_t(c)].length;
             firsts_[size_t(c) + 1] = firsts_[size_t(c)] + int(chunks_[size_t(c)].entries.size());
         }
-        valid_ = std::max(valid_, std::min(upTo, int(n)));
+        valid_ = int(n);
     }
 
     std::pair<int, int> locate(int i) const {
-        settle(int(chunks_.size()));
+        settle();
         int c =
             int(std::upper_bound(firsts_.begin() + 1, firsts_.end() - 1, i) - firsts_.begin()) - 1;
         c = std::clamp(c, 0, int(chunks_.size()) - 1);
@@ -286,7 +282,6 @@ struct TreeLayout::Impl {
     QTextDocument* doc;
     HeightIndex index;
     bool built = false;
-    quint32 generation = 1;
     double builtWidth = -1;
     double widest = 0; // the widest line broken so far, margins included
     std::vector<Metrics> metrics;
@@ -412,7 +407,6 @@ struct TreeLayout::Impl {
         metrics.clear();
         metricsOfFormat.clear();
         fullLinesWidth = fullLinesRoom = 0;
-        ++generation;
         widest = 0;
         metrics.push_back(defaultMetrics());
         std::vector<Entry> all;
@@ -436,13 +430,12 @@ struct TreeLayout::Impl {
                 const QTextBlock b = doc->findBlockByNumber(i);
                 Entry& e = all[size_t(i)];
                 e.height = breakLines(b);
-                e.exact = generation;
-                e.hasLines = true;
+                e.exact = true;
                 learn(e, *b.layout());
             }
         }
         for (Entry& e : all)
-            if (e.exact != generation)
+            if (!e.exact)
                 e.height = estimate(e);
         index.assign(std::move(all));
         builtWidth = pageWidth();
@@ -452,6 +445,13 @@ struct TreeLayout::Impl {
     // A view that has not been shown yet gives its document no page size:
     // there is nothing to lay out until it does, as with Qt's layout.
     bool unsized() const { return doc->pageSize().isNull(); }
+
+    // The index built again, and the whole view told.
+    void rebuild() {
+        build();
+        report();
+        Q_EMIT q->update(QRectF(0, 0, kInfinite, kInfinite));
+    }
 
     void ensureBuilt() {
         if (!built)
@@ -481,8 +481,7 @@ struct TreeLayout::Impl {
         const double xLeft = fixed(marginLeft());
         const double indent = fixed(blockIndent(bf));
         const double left = xLeft + fixed(bf.leftMargin()) + indent;
-        const double right =
-            xLeft + fixed(pageWidth()) - xLeft - fixed(marginRight()) - fixed(bf.rightMargin());
+        const double right = fixed(pageWidth()) - fixed(marginRight()) - fixed(bf.rightMargin());
         double y = 0, bottom = 0;
         bool firstLine = true;
         tl->beginLayout();
@@ -523,13 +522,11 @@ struct TreeLayout::Impl {
     // Makes paragraph i exact, and notes a change of its height.
     void ensureExact(const QTextBlock& b, int i) {
         const Entry& e = index.at(i);
-        if (e.exact == generation)
+        if (e.exact)
             return;
         const double before = e.height;
         const double h = breakLines(b);
-        Entry& w = index.edit(i);
-        w.exact = generation;
-        w.hasLines = true;
+        index.edit(i).exact = true;
         if (h != before) {
             index.setHeight(i, h);
             noteHeightChange(marginTop() + index.top(i));
@@ -598,9 +595,7 @@ void TreeLayout::Impl::changed(int from, int removed, int added) {
     const bool whole =
         from == 0 && added == chars && (removed == 0 || removed >= index.totalLength());
     if (whole || pageWidth() != builtWidth) {
-        build();
-        report();
-        Q_EMIT q->update(QRectF(0, 0, kInfinite, kInfinite));
+        rebuild();
         return;
     }
     const QTextBlock first = doc->findBlock(from);
@@ -615,9 +610,7 @@ void TreeLayout::Impl::changed(int from, int removed, int added) {
     if (i0 < 0 || removedBlocks <= 0 || addedBlocks <= 0 ||
         index.count() - removedBlocks + addedBlocks != blocks) {
         // Not a change the index can follow: start again.
-        build();
-        report();
-        Q_EMIT q->update(QRectF(0, 0, kInfinite, kInfinite));
+        rebuild();
         return;
     }
     double oldHeight = 0;
@@ -637,8 +630,7 @@ void TreeLayout::Impl::changed(int from, int removed, int added) {
         Entry e = describe(b);
         if (exact) {
             e.height = breakLines(b);
-            e.exact = generation;
-            e.hasLines = true;
+            e.exact = true;
         } else {
             b.clearLayout();
         }
@@ -647,9 +639,7 @@ void TreeLayout::Impl::changed(int from, int removed, int added) {
     }
     index.replace(i0, removedBlocks, std::move(fresh));
     if (index.totalLength() != chars) {
-        build();
-        report();
-        Q_EMIT q->update(QRectF(0, 0, kInfinite, kInfinite));
+        rebuild();
         return;
     }
     const double y = blockTop(i0);
@@ -831,7 +821,7 @@ int TreeLayout::laidOutBlocks() const {
     if (!d_->built)
         return 0;
     int n = 0;
-    d_->index.visit([&](int, const Entry& e) { n += e.hasLines ? 1 : 0; });
+    d_->index.visit([&](int, const Entry& e) { n += e.exact ? 1 : 0; });
     return n;
 }
 
