@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iconv.h>
+#include "iconvpass.h"
 
 namespace {
 
@@ -43,16 +43,8 @@ void BM_Cp1251Decode(benchmark::State& st) {
 void BM_IconvReference(benchmark::State& st) {
     const QByteArray& data = file20();
     QByteArray out(data.size() * 2, Qt::Uninitialized);
-    for (auto _ : st) {
-        iconv_t cd = iconv_open("UTF-8", "CP1251");
-        char* in = const_cast<char*>(data.constData());
-        size_t il = size_t(data.size());
-        char* op = out.data();
-        size_t ol = size_t(out.size());
-        iconv(cd, &in, &il, &op, &ol);
-        iconv_close(cd);
-        benchmark::DoNotOptimize(op);
-    }
+    for (auto _ : st)
+        iconvPass("UTF-8", "CP1251", data, out);
     st.SetBytesProcessed(st.iterations() * data.size());
 }
 

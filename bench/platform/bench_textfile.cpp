@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iconv.h>
+#include "iconvpass.h"
 
 namespace {
 
@@ -57,16 +57,8 @@ void BM_DetectUtf8(benchmark::State& st) {
 void BM_IconvFromUtf8(benchmark::State& st) {
     const QByteArray& data = bytes20(textfile::Encoding::Utf8);
     QByteArray out(data.size() * 2, Qt::Uninitialized);
-    for (auto _ : st) {
-        iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
-        char* in = const_cast<char*>(data.constData());
-        size_t il = size_t(data.size());
-        char* op = out.data();
-        size_t ol = size_t(out.size());
-        iconv(cd, &in, &il, &op, &ol);
-        iconv_close(cd);
-        benchmark::DoNotOptimize(op);
-    }
+    for (auto _ : st)
+        iconvPass("UTF-16LE", "UTF-8", data, out);
     st.SetBytesProcessed(st.iterations() * data.size());
 }
 

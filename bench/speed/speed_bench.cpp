@@ -94,6 +94,12 @@ const Files& files() {
     return made;
 }
 
+// A Windows-1251 file's text, decoded by Qt: what the floors start from.
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QStringDecoder("windows-1251")(f.readAll()) : QString();
+}
+
 // The text file of `mib` MiB: the 16 MiB one, or the beginning of the same
 // prose written beside it once per run. The small size keeps a run under
 // callgrind short, where instruction counts stay steady on a busy machine.
@@ -218,10 +224,7 @@ void BM_RecodeDosSave(benchmark::State& st) {
 // The recoded text is worked out before the clock runs: the floor is the
 // document's share alone.
 void BM_RecodeDosSave_QtFloor(benchmark::State& st) {
-    QFile f(files().text);
-    QString recoded;
-    if (f.open(QIODevice::ReadOnly))
-        recoded = QStringDecoder("windows-1251")(f.readAll());
+    const QString recoded = fileText(files().text);
     for (auto _ : st) {
         QtAlone q(files().dos);
         q.replaceAll(recoded);
@@ -242,10 +245,7 @@ void BM_ReplaceAllSave(benchmark::State& st) {
 }
 
 void BM_ReplaceAllSave_QtFloor(benchmark::State& st) {
-    QFile f(files().text);
-    QString replaced;
-    if (f.open(QIODevice::ReadOnly))
-        replaced = QStringDecoder("windows-1251")(f.readAll());
+    QString replaced = fileText(files().text);
     replaced.replace(QStringLiteral("кот"), QStringLiteral("пёс"), Qt::CaseInsensitive);
     for (auto _ : st) {
         QtAlone q(files().text);
@@ -284,10 +284,7 @@ void BM_SortSave(benchmark::State& st) {
 // sorted text is worked out before the clock runs. range(0): the size.
 void BM_SortSave_QtFloor(benchmark::State& st) {
     const QString path = textFile(st.range(0));
-    QFile f(path);
-    QString sorted;
-    if (f.open(QIODevice::ReadOnly))
-        sorted = sortLines(QStringDecoder("windows-1251")(f.readAll()));
+    const QString sorted = sortLines(fileText(path));
     for (auto _ : st)
         sortSaveFloorOnce(path, sorted);
     wholeText(st, st.range(0));
@@ -364,11 +361,6 @@ void BM_OpenInWindow_QtFloor(benchmark::State& st) {
 // --- below the floor ----------------------------------------------------------
 // Ways to put a whole new text into the document that might beat the
 // plain one, each timed on the 16 MiB text beside it.
-
-QString fileText(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? cp1251::decode(f.readAll()) : QString();
-}
 
 struct Editor {
     QTextEdit edit;
