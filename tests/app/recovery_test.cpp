@@ -5,6 +5,7 @@
 
 #include "app/recovery.h"
 #include "app/recoveryfile.h"
+#include "testfiles.h"
 #include "typetext.h"
 
 #include <QDir>
@@ -13,11 +14,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList recoveryFiles(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*")}, QDir::Files | QDir::Hidden, QDir::Name);
@@ -129,11 +125,7 @@ TEST_F(RecoveryInForm1, TheCopyHoldsTheDocumentAndGoesOnSaveNewAndClose) {
 
 TEST_F(RecoveryInForm1, AStartUpFileIsCopiedOnlyOnceItChanges) {
     const QString file = dir.filePath(QStringLiteral("start.txt"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("на диске\n"); // UTF-8 with LF
-    }
+    writeFile(file, "на диске\n"); // UTF-8 with LF
     ScriptedServices ui;
     Form1 form(ui);
     form.enableRecovery(folder());
@@ -254,12 +246,9 @@ TEST_F(RecoveryInForm1, YesRestoresTheDocumentUnsavedUnderItsName) {
     h.lineBreaks = QStringLiteral("CR");
     QDir().mkpath(folder());
     const QString path = QDir(folder()).filePath(QStringLiteral("old.recovery"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeRecovery(
-            h, "{\\rtf1\\ansi\\ansicpg1251 {\\b \\'e6\\'e8\\'f0}\\'ed\\'fb\\'e9\\par}"));
-    }
+    writeFile(
+        path,
+        encodeRecovery(h, "{\\rtf1\\ansi\\ansicpg1251 {\\b \\'e6\\'e8\\'f0}\\'ed\\'fb\\'e9\\par}"));
     auto w = open();
     w->ui.buttons << MsgResult::Yes;
     w->form->offerRecovery();
@@ -283,11 +272,7 @@ TEST_F(RecoveryInForm1, YesRestoresTheDocumentUnsavedUnderItsName) {
 TEST_F(RecoveryInForm1, AnUnreadableCopyIsReportedOnceAndMovedAside) {
     QDir().mkpath(folder());
     const QString path = QDir(folder()).filePath(QStringLiteral("bad.recovery"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Quillet recovery 1\nname=x\n");
-    }
+    writeFile(path, "Quillet recovery 1\nname=x\n");
     for (int start = 0; start < 2; ++start) {
         auto w = open();
         w->form->offerRecovery();
@@ -301,11 +286,7 @@ TEST_F(RecoveryInForm1, AnUnreadableCopyIsReportedOnceAndMovedAside) {
 TEST_F(RecoveryInForm1, ALockHeldByALiveProcessIsLeftAlone) {
     QDir().mkpath(folder());
     const QString path = QDir(folder()).filePath(QStringLiteral("held.recovery"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeRecovery(RecoveryHeader{}, "{\\rtf1 x\\par}"));
-    }
+    writeFile(path, encodeRecovery(RecoveryHeader{}, "{\\rtf1 x\\par}"));
     QLockFile held(Recovery::lockPathFor(path));
     ASSERT_TRUE(held.tryLock(0));
     auto w = open();

@@ -46,9 +46,7 @@ protected:
         Form1::StartOptions o;
         o.settingsPath = path(QStringLiteral("settings"));
         if (!settings.isEmpty()) {
-            QFile f(o.settingsPath);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(settings);
+            writeFile(o.settingsPath, settings);
         }
         o.speller = std::make_shared<spell::Speller>(dirs, personal());
         form = std::make_unique<Form1>(ui);

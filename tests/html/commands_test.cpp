@@ -1,6 +1,7 @@
 #include "html/commands.h"
 
 #include "commandfixture.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -484,10 +485,7 @@ TEST_F(HtmlCommands, PictureNameIsWrittenAsAttributeText) {
 TEST_F(HtmlCommands, FileThatIsNoPictureInsertsNothingAndSaysSo) {
     QTemporaryDir dir;
     const QString fake = dir.filePath(QStringLiteral("fake.png"));
-    QFile f(fake);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a picture at all");
-    f.close();
+    writeFile(fake, "not a picture at all");
     // A bitmap header that claims 200 million pixels across: no size in
     // twips that a tag could carry.
     const QString wide = dir.filePath(QStringLiteral("wide.bmp"));

@@ -1,4 +1,5 @@
 #include "platform/documentcontrol.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,10 +135,7 @@ TEST_F(DocumentControlTest, FindIgnoresCaseAndWraps) {
 TEST_F(DocumentControlTest, LoadFileReadsWindows1251AndReportsFailures) {
     QTemporaryDir dir;
     const QString p = dir.filePath(QStringLiteral("a.txt"));
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xF0\xE8\xE2\xE5\xF2\r\n\xEC\xE8\xF0\r\n");
-    f.close();
+    writeFile(p, "\xEF\xF0\xE8\xE2\xE5\xF2\r\n\xEC\xE8\xF0\r\n");
     ASSERT_TRUE(tb.loadFile(p).ok);
     // The final line break, which every save adds, is not part of the text.
     EXPECT_EQ(tb.text(), crlf("привет\r\nмир"));
@@ -166,10 +164,7 @@ TEST_F(DocumentControlTest, LoadFileMakesTheParagraphsSetTextMakes) {
     };
     for (const QByteArray& bytes : files) {
         SCOPED_TRACE(bytes.toHex(' ').toStdString());
-        QFile f(p);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        writeFile(p, bytes);
         ASSERT_TRUE(tb.loadFile(p).ok);
         DocumentControl other;
         other.setText(textfile::decode(bytes).text);

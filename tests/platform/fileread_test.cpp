@@ -1,5 +1,6 @@
 // Reading a document file: regular files only, and none beyond the limit.
 #include "platform/fileread.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,10 +10,7 @@
 TEST(ReadDocumentFile, TakesAFileUpToTheLimitAndNothingBeyond) {
     QTemporaryDir dir;
     const QString p = dir.filePath(QStringLiteral("a.txt"));
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("0123456789");
-    f.close();
+    writeFile(p, "0123456789");
     const FileRead exact = readDocumentFile(p, 10);
     EXPECT_TRUE(exact.ok);
     EXPECT_EQ(exact.value, QByteArray("0123456789"));

@@ -1,4 +1,5 @@
 #include "spell/speller.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,10 +123,7 @@ TEST_F(SpellerTest, PersonalWordsSurviveARestart) {
 
 TEST_F(SpellerTest, APersonalListWithBlanksAndAMarkReads) {
     QDir().mkpath(dir.filePath(QStringLiteral("data")));
-    QFile f(personal());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3\r\n\r\n  zyxwq  \n");
-    f.close();
+    writeFile(personal(), "\xEF\xBB\xBF\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3\r\n\r\n  zyxwq  \n");
     Speller s(Speller::standardDictionaryDirs(), personal());
     EXPECT_EQ(misspelt(s, QStringLiteral("абвг zyxwq абвгд")), QStringLiteral("абвгд"));
 }

@@ -1,6 +1,7 @@
 #include "commandfixture.h"
 
 #include "platform/cp1251.h"
+#include "testfiles.h"
 #include "transform/autocode.h"
 #include "transform/cipher.h"
 #include "transform/commands.h"
@@ -209,13 +210,9 @@ TEST_F(TransformCommands, AutocodeConvertsAnOpenedDosFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("dos.txt");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // "Добро пожаловать", a line break and "в город" in CP866.
-        f.write("\x84\xae\xa1\xe0\xae \xaf\xae\xa6\xa0\xab\xae\xa2\xa0\xe2\xec\r\n\xa2 "
-                "\xa3\xae\xe0\xae\xa4");
-    }
+    // "Добро пожаловать", a line break and "в город" in CP866.
+    writeFile(path, "\x84\xae\xa1\xe0\xae \xaf\xae\xa6\xa0\xab\xae\xa2\xa0\xe2\xec\r\n\xa2 "
+                    "\xa3\xae\xe0\xae\xa4");
     ASSERT_TRUE(tb.loadFile(path));
     autocode(tb);
     EXPECT_EQ(tb.text(), "Добро пожаловать\r\nв город");
