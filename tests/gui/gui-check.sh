@@ -68,6 +68,18 @@ shot() { import -window root "$out/gui-$1.png"; }
 # The number of pixels in which two screenshots differ.
 differ() { compare -metric AE "$out/gui-$1.png" "$out/gui-$2.png" null: 2>&1 || true; }
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended unexpectedly"; }
+# The program ends by itself within ten seconds, with status 0; $1 says when.
+ends_well() {
+    local n=0 status=0
+    while kill -0 "$app" 2>/dev/null; do
+        n=$((n + 1))
+        [ $n -le 100 ] || fail "the program did not end $1"
+        sleep 0.1
+    done
+    wait "$app" || status=$?
+    app=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status $1"
+}
 # Waits up to $2 tenths of a second for a visible window whose name matches $1.
 window_named() {
     n=0
@@ -252,16 +264,7 @@ keys alt
 keys Down Up Return
 window_named '^Quillet$' 50 >/dev/null || fail "the second Выход did not ask to save"
 keys Cyrillic_en  # the No button, «Нет»
-n=0
-while kill -0 "$app" 2>/dev/null; do
-    n=$((n + 1))
-    [ $n -le 100 ] || fail "the program did not end after «No»"
-    sleep 0.1
-done
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+ends_well "after «No»"
 
 # 8. A dark theme, as the desktop's GTK settings give it, worked from the
 #    keyboard alone. No icon theme is found, so the bar shows the program's
@@ -281,16 +284,7 @@ keys Escape Escape
 keys alt+Cyrillic_ef
 shot_differing 9-dark 11-dark-alt-file || fail "Alt+Ф did not open «Файл»"
 keys Up Return
-n=0
-while kill -0 "$app" 2>/dev/null; do
-    n=$((n + 1))
-    [ $n -le 100 ] || fail "Файл › Выход, chosen by the keyboard, did not end the program"
-    sleep 0.1
-done
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status in the dark theme"
+ends_well "after Файл › Выход chosen by the keyboard in the dark theme"
 
 # 9. Magnified twice, the window still fits the screen, close box and all.
 QT_SCALE_FACTOR=2 "$quillet" --settings "$tmp/settings2" >"$tmp/quillet.log" 2>&1 &
