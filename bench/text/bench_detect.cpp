@@ -1,0 +1,70 @@
+// The code-page detector: one detection on a 64 KB sample, which must stay
+// well under a millisecond, and on a 100 MB file, which samples it and so
+// costs no more; beside it, reading the whole 100 MB file in the detected
+// code page, which is linear in its size.
+#include "text/cyrillic_codecs.h"
+#include "text/detect.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using cyrillic::Codepage;
+
+QByteArray russian(Codepage cp, qsizetype size) {
+    const QString line = QStringLiteral(
+        "Съешь же ещё этих мягких французских булок, да выпей чаю. "
+        "Широкая электрификация южных губерний даст мощный толчок подъёму сельского "
+        "хозяйства. В чащах юга жил бы цитрус? Да, но фальшивый экземпляр! 1234\r\n");
+    const QByteArray bytes = cyrillic::encode(cp, line);
+    QByteArray out;
+    out.reserve(size + bytes.size());
+    while (out.size() < size)
+        out += bytes;
+    out.truncate(size);
+    return out;
+}
+
+void detect64k(benchmark::State& state) {
+    const auto cp = static_cast<Codepage>(state.range(0));
+    const QByteArray bytes = russian(cp, 64 * 1024);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cyrillic::detectCodepage(bytes));
+    state.SetLabel(cyrillic::codepageName(cp).toStdString());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(detect64k)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+const QByteArray& file100m() {
+    static const QByteArray bytes = russian(Codepage::Koi8r, 100 << 20);
+    return bytes;
+}
+
+void detect100m(benchmark::State& state) {
+    const QByteArray& bytes = file100m();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cyrillic::detectCodepage(bytes));
+}
+BENCHMARK(detect100m)->Unit(benchmark::kMicrosecond);
+
+void detectAndDecode100m(benchmark::State& state) {
+    const QByteArray& bytes = file100m();
+    for (auto _ : state) {
+        const QString text = cyrillic::decode(cyrillic::detectCodepage(bytes), bytes);
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(detectAndDecode100m)->Unit(benchmark::kMillisecond);
+
+// A 100 MB file of ASCII whose Russian starts at its very end: the search
+// for the first byte of 0x80 or more runs through all of it.
+void detectLateRussian100m(benchmark::State& state) {
+    QByteArray bytes(100 << 20, 'a');
+    bytes.append(russian(Codepage::Cp866, 4096));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cyrillic::detectCodepage(bytes));
+}
+BENCHMARK(detectLateRussian100m)->Unit(benchmark::kMillisecond);
+
+} // namespace
