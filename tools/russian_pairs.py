@@ -4,15 +4,19 @@ detector scores Russian text by.
 
 The table in the repository was built from the prose of Dostoevsky, Tolstoy,
 Gorky, Turgenev and Bryusov in the public-domain collection
-https://github.com/d0rj/RusLit (folder prose/, UTF-8 texts). The detector is
-measured on the other authors of that collection (Chekhov, Gogol, Pushkin,
-Lermontov, Herzen, Blok), never on these.
+https://github.com/d0rj/RusLit (folder prose/, UTF-8 texts, at commit
+4509680428729da225a73a22008133660f92bb7e). The detector is measured on the
+other authors of that collection (Chekhov, Gogol, Pushkin, Lermontov,
+Herzen, Blok), never on these.
 
-Rebuild:
-    git clone https://github.com/d0rj/RusLit
-    cd RusLit/prose
-    python3 tools/russian_pairs.py Dostoevsky Tolstoy Gorky Turgenev Bryusov \
-        > src/text/russian_pairs.inc
+Rebuild, from the root of the source tree:
+    git clone https://github.com/d0rj/RusLit ../RusLit
+    P=../RusLit/prose
+    python3 tools/russian_pairs.py $P/Dostoevsky $P/Tolstoy $P/Gorky \
+        $P/Turgenev $P/Bryusov > src/text/russian_pairs.inc
+Measure (after a build with the benchmarks):
+    build/bench/text/detect_accuracy $P/Chekhov $P/Gogol $P/Pushkin \
+        $P/Lermontov $P/Herzen $P/Blok
 
 Each argument is a UTF-8 text file or a folder of them (*.txt). Case is
 folded and ё counts as е; every character that is not a Russian letter is a

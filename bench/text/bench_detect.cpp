@@ -11,7 +11,7 @@ namespace {
 
 using cyrillic::Codepage;
 
-QByteArray russian(Codepage cp, qsizetype size) {
+QByteArray russianText(Codepage cp, qsizetype size) {
     const QString line = QStringLiteral(
         "Съешь же ещё этих мягких французских булок, да выпей чаю. "
         "Широкая электрификация южных губерний даст мощный толчок подъёму сельского "
@@ -27,7 +27,7 @@ QByteArray russian(Codepage cp, qsizetype size) {
 
 void detect64k(benchmark::State& state) {
     const auto cp = static_cast<Codepage>(state.range(0));
-    const QByteArray bytes = russian(cp, 64 * 1024);
+    const QByteArray bytes = russianText(cp, 64 * 1024);
     for (auto _ : state)
         benchmark::DoNotOptimize(cyrillic::detectCodepage(bytes));
     state.SetLabel(cyrillic::codepageName(cp).toStdString());
@@ -36,7 +36,7 @@ void detect64k(benchmark::State& state) {
 BENCHMARK(detect64k)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 const QByteArray& file100m() {
-    static const QByteArray bytes = russian(Codepage::Koi8r, 100 << 20);
+    static const QByteArray bytes = russianText(Codepage::Koi8r, 100 << 20);
     return bytes;
 }
 
@@ -57,11 +57,13 @@ void detectAndDecode100m(benchmark::State& state) {
 }
 BENCHMARK(detectAndDecode100m)->Unit(benchmark::kMillisecond);
 
-// A 100 MB file of ASCII whose Russian starts at its very end: the search
-// for the first byte of 0x80 or more runs through all of it.
+// A 100 MB file of ASCII with its Russian at 30 MB, away from the start,
+// the middle and the end: the search for the first byte of 0x80 or more
+// runs through the 30 MB before it.
 void detectLateRussian100m(benchmark::State& state) {
     QByteArray bytes(100 << 20, 'a');
-    bytes.append(russian(Codepage::Cp866, 4096));
+    const QByteArray russian = russianText(Codepage::Cp866, 4096);
+    bytes.replace(30 << 20, russian.size(), russian);
     for (auto _ : state)
         benchmark::DoNotOptimize(cyrillic::detectCodepage(bytes));
 }

@@ -1,7 +1,7 @@
 // How often the code-page detector reads Russian text right, beside the
 // detectors a user has on the system (uchardet, enca) when installed.
 //
-//   detect_accuracy [--samples N] [--no-peers] [--seed S] DIR|FILE...
+//   detect_accuracy [--samples N] [--no-peers] [--seed S] [--misses] DIR|FILE...
 //
 // The texts (UTF-8, *.txt in the folders) must be others than those the
 // letter table was built from (see tools/russian_pairs.py). From them come
@@ -10,7 +10,8 @@
 // page. A reading is right when it gives back the passage exactly, so a
 // code page that reads the same bytes as the same text counts as right.
 // Typographic signs that some code pages lack are written the ASCII way
-// beforehand, so every passage fits every code page.
+// beforehand, so every passage fits every code page. --misses lists the
+// passages a detector read wrong on the standard error.
 #include "text/cyrillic_codecs.h"
 #include "text/detect.h"
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     int count = 1000;
     unsigned seed = 26;
     bool peers = true;
+    bool misses = false;
     QStringList inputs;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -160,6 +162,8 @@ int main(int argc, char** argv) {
             seed = args[++i].toUInt();
         else if (args[i] == u"--no-peers")
             peers = false;
+        else if (args[i] == u"--misses")
+            misses = true;
         else
             inputs << args[i];
     }
@@ -245,7 +249,7 @@ int main(int argc, char** argv) {
                     const bool ok =
                         d.answers[i] && cyrillic::decode(*d.answers[i], s.bytes) == s.text;
                     per[size_t(s.codepage)].add(ok);
-                    if (!ok && qEnvironmentVariableIsSet("DETECT_SHOW_MISSES"))
+                    if (!ok && misses)
                         std::fprintf(
                             stderr, "%s as %s: %s\n",
                             qPrintable(cyrillic::codepageName(s.codepage)),

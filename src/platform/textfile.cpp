@@ -1,6 +1,8 @@
 #include "platform/textfile.h"
 
 #include "platform/cp1251.h"
+#include "text/cyrillic_codecs.h"
+#include "text/detect.h"
 
 #include <cstring>
 
@@ -8,6 +10,44 @@ namespace textfile {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+
+using cyrillic::Codepage;
+
+std::optional<Codepage> codepageOf(Encoding e) {
+    switch (e) {
+    case Encoding::Cp1251:
+        return Codepage::Windows1251;
+    case Encoding::Koi8r:
+        return Codepage::Koi8r;
+    case Encoding::Cp866:
+        return Codepage::Cp866;
+    case Encoding::Iso88595:
+        return Codepage::Iso88595;
+    case Encoding::MacCyrillic:
+        return Codepage::MacCyrillic;
+    case Encoding::Utf8:
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be:
+        break;
+    }
+    return std::nullopt;
+}
+
+Encoding encodingOf(Codepage cp) {
+    switch (cp) {
+    case Codepage::Windows1251:
+        break;
+    case Codepage::Koi8r:
+        return Encoding::Koi8r;
+    case Codepage::Cp866:
+        return Encoding::Cp866;
+    case Codepage::Iso88595:
+        return Encoding::Iso88595;
+    case Codepage::MacCyrillic:
+        return Encoding::MacCyrillic;
+    }
+    return Encoding::Cp1251;
+}
 
 // The first byte of 0x80 or more, eight bytes at a time; size when none.
 qsizetype firstHighByte(QByteArrayView bytes) {
@@ -40,6 +80,14 @@ std::optional<Encoding> encodingNamed(QByteArrayView name) {
         return Encoding::Utf8;
     if (n == "windows-1251" || n == "cp1251" || n == "x-cp1251" || n == "win-1251")
         return Encoding::Cp1251;
+    if (n == "koi8-r" || n == "koi8r")
+        return Encoding::Koi8r;
+    if (n == "ibm866" || n == "cp866" || n == "866")
+        return Encoding::Cp866;
+    if (n == "iso-8859-5" || n == "iso8859-5" || n == "iso_8859-5")
+        return Encoding::Iso88595;
+    if (n == "x-mac-cyrillic" || n == "maccyrillic" || n == "x-mac-ukrainian")
+        return Encoding::MacCyrillic;
     return std::nullopt;
 }
 
@@ -268,7 +316,7 @@ Detected detectEncoding(QByteArrayView bytes, bool html) {
     // inside it, so the rest is checked alone.
     if (bytes.sliced(high).isValidUtf8())
         return {Encoding::Utf8, false};
-    return {Encoding::Cp1251, false};
+    return {encodingOf(cyrillic::detectCodepage(bytes)), false};
 }
 
 namespace {
@@ -295,14 +343,15 @@ Detected decodeText(QByteArrayView bytes, bool html, QString& text, bool& invali
         // Windows-1251 text fails within its first few letters: a short
         // check spares it a whole decoding as UTF-8 that would be thrown away.
         const QByteArrayView head = bytes.sliced(high).first(qMin(bytes.size() - high, kHead));
-        if (!validUtf8Head(head)) {
-            text = cp1251::decode(bytes);
-            return enc;
+        if (validUtf8Head(head)) {
+            if (std::optional<QString> t = strictUtf8(bytes)) {
+                text = std::move(*t);
+                return {Encoding::Utf8, false};
+            }
         }
-        if (std::optional<QString> t = strictUtf8(bytes)) {
-            text = std::move(*t);
-            return {Encoding::Utf8, false};
-        }
+        const Codepage cp = cyrillic::detectCodepage(bytes);
+        text = cyrillic::decode(cp, bytes);
+        return {encodingOf(cp), false};
     } else if (html) {
         if (const auto named = metaCharset(bytes))
             enc = {*named, false};
@@ -338,15 +387,16 @@ LineBreak detectLineBreak(QStringView text, LineBreak none) {
     return lf >= cr ? LineBreak::Lf : LineBreak::Cr;
 }
 
-Decoded decode(QByteArrayView bytes, bool html) {
-    Decoded d;
-    const Detected enc = decodeText(bytes, html, d.text, d.invalidBytes);
-    d.format.encoding = enc.encoding;
-    d.format.mark = enc.mark;
-    // A file without any break: Windows-1251 and UTF-16 are Windows' own,
-    // where CR LF is the rule; a UTF-8 file most likely comes from Linux.
-    d.format.lineBreak =
-        detectLineBreak(d.text, enc.encoding == Encoding::Utf8 ? LineBreak::Lf : LineBreak::CrLf);
+namespace {
+
+// The format's breaks from the text, and the final break taken off it.
+void settleBreaks(Decoded& d) {
+    // A file without any break: Windows and DOS code pages and UTF-16 are
+    // Windows' own, where CR LF is the rule; UTF-8, KOI8-R and ISO-8859-5
+    // files most likely come from Linux.
+    const Encoding e = d.format.encoding;
+    const bool unix = e == Encoding::Utf8 || e == Encoding::Koi8r || e == Encoding::Iso88595;
+    d.format.lineBreak = detectLineBreak(d.text, unix ? LineBreak::Lf : LineBreak::CrLf);
     // The final break, which every save writes again, is not part of the
     // text; so opening and saving a file gives it back unchanged.
     if (d.text.endsWith(QLatin1String("\r\n")))
@@ -355,6 +405,35 @@ Decoded decode(QByteArrayView bytes, bool html) {
         d.text.chop(1);
     else
         d.format.finalBreak = false;
+}
+
+} // namespace
+
+Decoded decode(QByteArrayView bytes, bool html) {
+    Decoded d;
+    const Detected enc = decodeText(bytes, html, d.text, d.invalidBytes);
+    d.format.encoding = enc.encoding;
+    d.format.mark = enc.mark;
+    settleBreaks(d);
+    return d;
+}
+
+Decoded decodeAs(QByteArrayView bytes, Encoding e) {
+    Decoded d;
+    d.format.encoding = e;
+    if (const std::optional<Codepage> cp = codepageOf(e)) {
+        d.text = cyrillic::decode(*cp, bytes);
+    } else if (e == Encoding::Utf8) {
+        d.format.mark = startsWith(bytes, "\xEF\xBB\xBF", 3);
+        d.text = QString::fromUtf8(bytes); // drops the one mark; bad bytes as U+FFFD
+        d.invalidBytes = d.text.contains(QChar::ReplacementCharacter) && !bytes.isValidUtf8();
+    } else {
+        const bool big = startsWith(bytes, "\xFE\xFF", 2);
+        d.format.mark = big || startsWith(bytes, "\xFF\xFE", 2);
+        d.format.encoding = big ? Encoding::Utf16Be : Encoding::Utf16Le;
+        d.text = decodeUtf16(bytes.sliced(d.format.mark ? 2 : 0), big, &d.invalidBytes);
+    }
+    settleBreaks(d);
     return d;
 }
 
@@ -366,7 +445,11 @@ QByteArray encode(QStringView text, const Format& f, bool* lossy) {
     QByteArray out;
     switch (f.encoding) {
     case Encoding::Cp1251:
-        out = cp1251::encode(text, &lost);
+    case Encoding::Koi8r:
+    case Encoding::Cp866:
+    case Encoding::Iso88595:
+    case Encoding::MacCyrillic:
+        out = cyrillic::encode(*codepageOf(f.encoding), text, &lost);
         convertBreaks8(out, f.lineBreak);
         if (f.finalBreak)
             out += QByteArrayView(breakText.data(), breakText.size());
@@ -393,7 +476,8 @@ QByteArray encode(QStringView text, const Format& f, bool* lossy) {
 }
 
 bool canEncode(QStringView text, Encoding e) {
-    return e != Encoding::Cp1251 || cp1251::canEncode(text);
+    const std::optional<Codepage> cp = codepageOf(e);
+    return !cp || cyrillic::canEncode(*cp, text);
 }
 
 QString encodingName(const Format& f) {
@@ -406,6 +490,11 @@ QString encodingName(const Format& f) {
         return QStringLiteral("UTF-16 LE");
     case Encoding::Utf16Be:
         return QStringLiteral("UTF-16 BE");
+    case Encoding::Koi8r:
+    case Encoding::Cp866:
+    case Encoding::Iso88595:
+    case Encoding::MacCyrillic:
+        return cyrillic::codepageName(*codepageOf(f.encoding));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Plain-text files as they are on the disk: the encoding (Windows-1251,
-// UTF-8, UTF-16), the byte-order mark and the line breaks. Reading decides
+// Plain-text files as they are on the disk: the encoding (one of the 8-bit
+// Russian code pages, UTF-8, UTF-16), the byte-order mark and the line
+// breaks. Reading decides
 // them once from the bytes; writing gives them back, so a file opened and
 // saved keeps its bytes. Widget-free, so it is tested and measured alone.
 #include <QByteArray>
@@ -12,7 +13,7 @@
 
 namespace textfile {
 
-enum class Encoding { Cp1251, Utf8, Utf16Le, Utf16Be };
+enum class Encoding { Cp1251, Utf8, Utf16Le, Utf16Be, Koi8r, Cp866, Iso88595, MacCyrillic };
 enum class LineBreak { CrLf, Lf, Cr };
 
 // What a plain-text file was, and so what its next save writes. The
@@ -33,8 +34,10 @@ struct Detected {
 };
 
 // A mark decides; without one, bytes that are valid UTF-8 and hold a byte
-// of 0x80 or more are UTF-8, and all others Windows-1251. For the source of
-// a web page (`html`), pure ASCII bytes go by the page's own meta charset.
+// of 0x80 or more are UTF-8, and all others are in the 8-bit code page
+// their Russian reads best in (Windows-1251 unless another is clearly
+// better). For the source of a web page (`html`), pure ASCII bytes go by
+// the page's own meta charset.
 Detected detectEncoding(QByteArrayView bytes, bool html = false);
 
 // The encoding a page names in `<meta charset=...>` or in the content of
@@ -56,6 +59,11 @@ struct Decoded {
 
 Decoded decode(QByteArrayView bytes, bool html = false);
 
+// The bytes read in the encoding given, as a user asks for it: a mark of
+// that encoding is taken as one (and UTF-16 without one is little-endian),
+// and a UTF-8 file's bad bytes read as U+FFFD.
+Decoded decodeAs(QByteArrayView bytes, Encoding e);
+
 // The text with its line breaks as CR LF pairs (as the document reads),
 // written in `f`: the mark, each CR LF as the format's break, and a final
 // break when the format has one. Characters the encoding lacks become
@@ -66,8 +74,8 @@ QByteArray encode(QStringView text, const Format& f, bool* lossy = nullptr);
 bool canEncode(QStringView text, Encoding e);
 
 // Names as the status line and the runner's report show them:
-// "Windows-1251", "UTF-8", "UTF-8 BOM", "UTF-16 LE", "UTF-16 BE"; and
-// "CR LF", "LF", "CR".
+// "Windows-1251", "KOI8-R", "CP866", "ISO-8859-5", "Mac Cyrillic", "UTF-8",
+// "UTF-8 BOM", "UTF-16 LE", "UTF-16 BE"; and "CR LF", "LF", "CR".
 QString encodingName(const Format& f);
 QString lineBreakName(LineBreak b);
 

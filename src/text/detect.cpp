@@ -20,57 +20,72 @@ constexpr int kCostCaseBreak = 48;                // a word's case against its g
 // full stop: either is normal now and then, often only in a wrong reading.
 constexpr int kCostCapitalInSentence = 16;
 constexpr int kCostSmallAfterStop = 16;
-// Such a capital Я that is a word alone ("что Я и"): the pronoun is
-// written small within a sentence.
+// Such a capital Я that is a word alone: the pronoun is written small
+// within a sentence.
 constexpr int kCostLoneCapital = 32;
 constexpr unsigned char kLetterYa = 32;
 // A sign against the side of a word it never touches: a dash or a
 // closing quote straight before a letter, an opening quote straight after.
 constexpr int kCostGlued = 48;
 
-// Windows-1251 gives way only to a reading this much cheaper.
+// Windows-1251 gives way only to a reading this much cheaper, and cheaper
+// by this share (a quarter) of what it costs where they differ.
 constexpr qint64 kMargin = 32;
+constexpr qint64 kShare = 4;
 // A reading that costs more than this per byte of 0x80 or more is no
 // Russian text at all.
 constexpr qint64 kMostPerHighByte = 100;
+// Nor is one with fewer letters than this: a sign or two among ASCII, a
+// Windows-1251 «» or №, reads as a short Russian word in some code page.
+constexpr qsizetype kFewestLetters = 6;
 
 struct Symbol {
     unsigned char letter = 0; // 0: a word boundary; 1..32: а..я
     bool upper = false;
     bool opens = true;       // may stand straight before a letter
     bool closes = true;      // may stand straight after a letter
+    bool quote = false;      // a quote mark, which touches a word
+    bool sign = false;       // a sign within a sentence, which leaves it as it was
     unsigned char extra = 0; // a cost of its own
 };
 
-// The signs beyond ASCII that Russian prose holds, with about the cost
-// of their rarity beside a letter (a dash stands for one letter in 160, a
-// quote mark « for one in 1,200), and the side of a word each may touch.
+// The signs beyond ASCII that Russian texts hold, each with a cost for
+// its rarity beside a letter, and the side of a word it may touch. Those
+// of Windows-1251 are Mac Cyrillic's capitals, so their costs weigh the
+// two against each other: a text that reads as signs glued to small
+// letters (a low quote or a dash straight before a word) is Mac Cyrillic.
 struct Sign {
     char16_t ch;
     unsigned char cost;
     bool opens, closes;
+    bool quote = false;
 };
 constexpr Sign kSigns[] = {
-    {0x00A0, 56, true, true},    // no-break space
-    {0x2013, 56, false, false},  // en dash
-    {0x2014, 56, false, false},  // em dash
-    {0x2026, 72, false, true},   // ellipsis
-    {0x00AB, 80, true, false},   // «
-    {0x00BB, 80, false, true},   // »
-    {0x201E, 104, true, false},  // „
-    {0x201C, 104, true, true},   // “
-    {0x201D, 104, false, true},  // ”
-    {0x2019, 104, false, true},  // ’
-    {0x2116, 104, false, false}, // №
-    {0x00A7, 104, false, false}, // §
-    {0x00B0, 104, false, false}, // °
-    {0x2018, 120, true, true},   // ‘
-    {0x201A, 120, true, false},  // ‚
-    {0x2022, 120, false, false}, // •
-    {0x00B7, 120, false, false}, // ·
-    {0x00AD, 120, false, false}, // soft hyphen
-    {0x2010, 120, false, false}, // hyphen
-    {0x2011, 120, false, false}, // no-break hyphen
+    {0x00A0, 64, true, true},         // no-break space
+    {0x2013, 40, false, false},       // en dash
+    {0x2014, 40, false, false},       // em dash
+    {0x2026, 48, false, true},        // ellipsis
+    {0x00AB, 48, true, false, true},  // «
+    {0x00BB, 48, false, true, true},  // »
+    {0x201E, 64, true, false, true},  // „
+    {0x201C, 64, false, true, true},  // “ (opens English quotes, not Russian)
+    {0x201D, 64, false, true, true},  // ”
+    {0x2018, 64, false, true, true},  // ‘
+    {0x2019, 64, false, true, true},  // ’
+    {0x2116, 64, false, false},       // №
+    {0x20AC, 64, false, false},       // €
+    {0x201A, 80, false, false, true}, // ‚
+    {0x00A7, 80, false, false},       // §
+    {0x00B0, 80, false, false},       // °
+    {0x00B1, 80, false, false},       // ±
+    {0x00A9, 80, false, false},       // ©
+    {0x00AE, 80, false, false},       // ®
+    {0x2122, 80, false, false},       // ™
+    {0x2022, 80, false, false},       // •
+    {0x00B7, 80, false, false},       // ·
+    {0x00AD, 80, false, false},       // soft hyphen
+    {0x2010, 80, false, false},       // hyphen
+    {0x2011, 80, false, false},       // no-break hyphen
 };
 // Ё, ё score as Е, е, and cost the more for being rarer than them.
 constexpr unsigned char kCostYo = 40;
@@ -96,6 +111,9 @@ Symbol symbolOf(char16_t u) {
             s.extra = sign.cost;
             s.opens = sign.opens;
             s.closes = sign.closes;
+            s.quote = sign.quote;
+            // A dash, a no-break space, the euro: the sentence goes on.
+            s.sign = u == 0x00A0 || u == 0x2013 || u == 0x2014 || u == 0x20AC;
             return s;
         }
     s.extra = u >= 0x0400 && u <= 0x04FF ? kCostForeignLetter : kCostOdd;
@@ -105,11 +123,20 @@ Symbol symbolOf(char16_t u) {
 
 struct Tables {
     std::array<std::array<Symbol, 256>, kCodepages.size()> symbol{};
+    // The byte reads as the same symbol in the code page as in Windows-1251.
+    std::array<std::array<bool, 256>, kCodepages.size()> asWindows{};
     Tables() {
         for (size_t k = 0; k < kCodepages.size(); ++k)
             for (int b = 0; b < 256; ++b)
                 symbol[k][b] =
                     symbolOf(toUnicode(kCodepages[k], static_cast<unsigned char>(b)).unicode());
+        for (size_t k = 0; k < kCodepages.size(); ++k)
+            for (int b = 0; b < 256; ++b) {
+                const Symbol& x = symbol[k][b];
+                const Symbol& w = symbol[0][b];
+                asWindows[k][b] = x.letter == w.letter && x.upper == w.upper &&
+                                  x.extra == w.extra && x.opens == w.opens && x.closes == w.closes;
+            }
     }
 };
 
@@ -137,8 +164,12 @@ qsizetype firstHighByte(QByteArrayView bytes, qsizetype from) {
 }
 
 void add(Scores& total, const Scores& part) {
-    for (size_t k = 0; k < total.cost.size(); ++k)
+    for (size_t k = 0; k < total.cost.size(); ++k) {
         total.cost[k] += part.cost[k];
+        total.letters[k] += part.letters[k];
+        total.differing[k] += part.differing[k];
+        total.differingWindows[k] += part.differingWindows[k];
+    }
     total.highBytes += part.highBytes;
 }
 
@@ -158,6 +189,7 @@ struct Reading {
     Place place = Place::Free;
     int capitals = 0;               // capitals in a row just before, in this word
     bool capitalInSentence = false; // this word so far: one such capital
+    bool loneQuote = false;         // just after a quote mark that followed a space
 };
 
 } // namespace
@@ -170,6 +202,9 @@ Scores score(QByteArrayView bytes) {
     std::array<Reading, kCount> r;
     for (Reading& each : r)
         each.prev = &kAscii;
+    std::array<qint64, kCount> c{};
+    unsigned char last = 0;
+    bool afterSpace = true;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -178,16 +213,30 @@ Scores score(QByteArrayView bytes) {
             // A boundary in every code page: it ends the words.
             const bool keeps =
                 b == ' ' || b == ',' || b == ';' || b == '\t' || b == '\n' || b == '\r';
+            const bool space = b == ' ' || b == '\t' || b == '\n' || b == '\r';
+            afterSpace = space;
+            if (last < 0x80) {
+                // Between two ASCII bytes only the place in the sentence
+                // can change, and only to none.
+                if (!keeps)
+                    for (Reading& each : r)
+                        each.place = Place::Free;
+                continue;
+            }
             const bool stop = b == '.' || b == '!' || b == '?';
             const bool mark = stop || b == ',' || b == ';' || b == ':';
-            for (Reading& each : r) {
+            for (size_t k = 0; k < kCount; ++k) {
+                Reading& each = r[k];
                 const Symbol& before = *each.prev;
                 // A dash or an opening quote right before a comma or a stop.
                 const bool glued = mark && !before.letter && !before.closes;
-                s.cost[size_t(&each - r.data())] +=
-                    kPairCost[before.letter][0] + (each.capitalInSentence ? kCostLoneCapital : 0) +
-                    (glued ? kCostGlued : 0);
+                // A quote mark with a space on either side.
+                const bool lone = each.loneQuote && space;
+                c[k] = kPairCost[before.letter][0] +
+                       (each.capitalInSentence ? kCostLoneCapital : 0) +
+                       (glued || lone ? kCostGlued : 0);
                 each.capitalInSentence = false;
+                each.loneQuote = false;
                 if (stop)
                     each.place = before.letter ? Place::AfterStop : Place::Free;
                 else if (!keeps)
@@ -195,45 +244,57 @@ Scores score(QByteArrayView bytes) {
                 each.prev = &kAscii;
                 each.capitals = 0;
             }
-            continue;
-        }
-        ++s.highBytes;
-        for (size_t k = 0; k < kCount; ++k) {
-            const Symbol& sym = t.symbol[k][b];
-            Reading& each = r[k];
-            const Symbol& before = *each.prev;
-            qint64 c = sym.extra + kPairCost[before.letter][sym.letter];
-            if (sym.letter) {
-                if (before.letter) {
-                    // A capital after a small letter, or a small letter
-                    // after two capitals ("ВСр").
-                    if (sym.upper ? !before.upper : each.capitals >= 2)
-                        c += kCostCaseBreak;
-                    each.capitalInSentence = false;
-                } else {
-                    if (!before.opens)
-                        c += kCostGlued;
-                    if (each.place == Place::MidSentence && sym.upper) {
-                        c += kCostCapitalInSentence;
-                        each.capitalInSentence = sym.letter == kLetterYa;
-                    } else if (each.place == Place::AfterStop && !sym.upper) {
-                        c += kCostSmallAfterStop;
+        } else {
+            ++s.highBytes;
+            const bool wasAfterSpace = afterSpace;
+            afterSpace = false;
+            for (size_t k = 0; k < kCount; ++k) {
+                const Symbol& sym = t.symbol[k][b];
+                Reading& each = r[k];
+                const Symbol& before = *each.prev;
+                c[k] = sym.extra + kPairCost[before.letter][sym.letter];
+                if (sym.letter) {
+                    if (before.letter) {
+                        // A capital after a small letter, or a small letter
+                        // after two capitals ("ВСр").
+                        if (sym.upper ? !before.upper : each.capitals >= 2)
+                            c[k] += kCostCaseBreak;
+                        each.capitalInSentence = false;
+                    } else {
+                        if (!before.opens)
+                            c[k] += kCostGlued;
+                        if (each.place == Place::MidSentence && sym.upper) {
+                            c[k] += kCostCapitalInSentence;
+                            each.capitalInSentence = sym.letter == kLetterYa;
+                        } else if (each.place == Place::AfterStop && !sym.upper) {
+                            c[k] += kCostSmallAfterStop;
+                        }
                     }
+                    each.place = sym.upper ? Place::Free : Place::MidSentence;
+                    each.capitals = sym.upper ? each.capitals + 1 : 0;
+                    ++s.letters[k];
+                } else {
+                    if (before.letter && !sym.closes)
+                        c[k] += kCostGlued;
+                    if (each.capitalInSentence)
+                        c[k] += kCostLoneCapital;
+                    each.capitalInSentence = false;
+                    if (!sym.sign)
+                        each.place = Place::Free;
+                    each.capitals = 0;
                 }
-                each.place = sym.upper ? Place::Free : Place::MidSentence;
-                each.capitals = sym.upper ? each.capitals + 1 : 0;
-            } else {
-                if (before.letter && !sym.closes)
-                    c += kCostGlued;
-                if (each.capitalInSentence)
-                    c += kCostLoneCapital;
-                each.capitalInSentence = false;
-                each.place = Place::Free;
-                each.capitals = 0;
+                each.loneQuote = sym.quote && wasAfterSpace;
+                each.prev = &sym;
             }
-            s.cost[k] += c;
-            each.prev = &sym;
         }
+        for (size_t k = 0; k < kCount; ++k) {
+            s.cost[k] += c[k];
+            if (!t.asWindows[k][b] || !t.asWindows[k][last]) {
+                s.differing[k] += c[k];
+                s.differingWindows[k] += c[0];
+            }
+        }
+        last = b;
     }
     return s;
 }
@@ -245,9 +306,13 @@ Codepage choose(const Scores& s) {
     for (size_t k = 1; k < s.cost.size(); ++k)
         if (s.cost[k] < s.cost[best])
             best = k;
-    if (best == 0 || s.cost[0] - s.cost[best] <= kMargin)
+    // Clearly better: by a margin, and by a share of what Windows-1251
+    // costs where the two read differently (Mac Cyrillic reads most small
+    // letters alike, and only the rest tells them apart).
+    const qint64 gain = s.cost[0] - s.cost[best];
+    if (best == 0 || gain <= kMargin || gain * kShare < s.differingWindows[best])
         return Codepage::Windows1251;
-    if (s.cost[best] > kMostPerHighByte * s.highBytes)
+    if (s.cost[best] > kMostPerHighByte * s.highBytes || s.letters[best] < kFewestLetters)
         return Codepage::Windows1251;
     return kCodepages[best];
 }

@@ -15,10 +15,15 @@
 namespace cyrillic {
 
 // The costs of reading the bytes as each code page (in the order of
-// kCodepages), in eighths of a bit; and how many bytes of 0x80 or more
-// they held.
+// kCodepages), in eighths of a bit, and the Russian letters each reading
+// gives; and how many bytes of 0x80 or more they held.
 struct Scores {
     std::array<qint64, kCodepages.size()> cost{};
+    std::array<qsizetype, kCodepages.size()> letters{};
+    // Each reading's cost, and Windows-1251's, over the bytes the two read
+    // differently (and the byte after each).
+    std::array<qint64, kCodepages.size()> differing{};
+    std::array<qint64, kCodepages.size()> differingWindows{};
     qsizetype highBytes = 0;
 };
 

@@ -49,7 +49,12 @@ TEST(TextFile, DetectsTheEncoding) {
         {QByteArray("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">"),
          true, Encoding::Utf8, false},
         {QByteArray("<meta charset=utf-8>"), false, Encoding::Cp1251, false},
-        {QByteArray("<meta charset=koi8-r>"), true, Encoding::Cp1251, false},
+        {QByteArray("<meta charset=koi8-r>"), true, Encoding::Koi8r, false},
+        {QByteArray("<meta charset=\"x-mac-cyrillic\">"), true, Encoding::MacCyrillic, false},
+        {QByteArray("<meta charset=utf-16>"), true, Encoding::Cp1251, false},
+        // Russian in the other 8-bit code pages.
+        {QByteArray("\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2"), false, Encoding::Koi8r, false},
+        {QByteArray("\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0"), false, Encoding::Cp866, false},
         {QByteArray("<meta charset=\"utf-8\">") + cp1251::encode(u"привет"), true, Encoding::Cp1251,
          false},
         {QByteArray("<meta charset=\"windows-1251\">") + utf8("привет"), true, Encoding::Utf8,
@@ -160,9 +165,8 @@ TEST(TextFile, EncodesMarkBreaksAndFinalBreak) {
     }
 }
 
-TEST(TextFile, OnlyWindows1251CanLoseCharacters) {
+TEST(TextFile, OnlyTheEightBitCodePagesCanLoseCharacters) {
     const QString text = QStringLiteral("日本 😀");
-    EXPECT_FALSE(textfile::canEncode(text, Encoding::Cp1251));
     for (Encoding e : {Encoding::Utf8, Encoding::Utf16Le, Encoding::Utf16Be}) {
         EXPECT_TRUE(textfile::canEncode(text, e));
         Format f;
@@ -172,17 +176,78 @@ TEST(TextFile, OnlyWindows1251CanLoseCharacters) {
         EXPECT_EQ(textfile::decode(textfile::encode(text, f, &lossy)).text, text);
         EXPECT_FALSE(lossy);
     }
-    bool lossy = false;
-    EXPECT_EQ(textfile::encode(text, Format{}, &lossy), QByteArray("?? ?\r\n"));
-    EXPECT_TRUE(lossy);
+    for (Encoding e : {Encoding::Cp1251, Encoding::Koi8r, Encoding::Cp866, Encoding::Iso88595,
+                       Encoding::MacCyrillic}) {
+        EXPECT_FALSE(textfile::canEncode(text, e));
+        Format f;
+        f.encoding = e;
+        bool lossy = false;
+        EXPECT_EQ(textfile::encode(text, f, &lossy), QByteArray("?? ?\r\n"));
+        EXPECT_TRUE(lossy);
+    }
+    // The em dash is in Windows-1251 and Mac Cyrillic only.
+    EXPECT_TRUE(textfile::canEncode(u"а — б", Encoding::MacCyrillic));
+    EXPECT_FALSE(textfile::canEncode(u"а — б", Encoding::Koi8r));
+}
+
+// Reading again in the encoding a user names: whatever the bytes, they
+// come back as that encoding reads them, and a mark of it counts as one.
+TEST(TextFile, DecodesAsTheEncodingAskedFor) {
+    const QByteArray koi8 = QByteArray("\xF0\xD2\xC9\xD7\xC5\xD4\n");
+    struct Case {
+        QByteArray bytes;
+        Encoding asked;
+        QString text;
+        Format format;
+    } cases[] = {
+        {koi8,
+         Encoding::Koi8r,
+         QStringLiteral("Привет"),
+         {Encoding::Koi8r, false, LineBreak::Lf, true}},
+        {koi8,
+         Encoding::Cp1251,
+         QStringLiteral("\u0440\u0422\u0419\u0427\u0415\u0424") /* as Windows-1251 reads it */,
+         {Encoding::Cp1251, false, LineBreak::Lf, true}},
+        {koi8,
+         Encoding::Utf8,
+         QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"),
+         {Encoding::Utf8, false, LineBreak::Lf, true}},
+        {QByteArray("\xEF\xBB\xBF"
+                    "a"),
+         Encoding::Utf8,
+         QStringLiteral("a"),
+         {Encoding::Utf8, true, LineBreak::Lf, false}},
+        {QByteArray("a\0b\0", 4),
+         Encoding::Utf16Le,
+         QStringLiteral("ab"),
+         {Encoding::Utf16Le, false, LineBreak::CrLf, false}},
+        {QByteArray("\xFE\xFF\0a", 4),
+         Encoding::Utf16Le,
+         QStringLiteral("a"),
+         {Encoding::Utf16Be, true, LineBreak::CrLf, false}},
+        {QByteArray("\x8F\xE0\xA8\r\n"),
+         Encoding::Cp866,
+         QStringLiteral("При"),
+         {Encoding::Cp866, false, LineBreak::CrLf, true}},
+    };
+    for (const Case& c : cases) {
+        const textfile::Decoded d = textfile::decodeAs(c.bytes, c.asked);
+        EXPECT_EQ(d.text, c.text) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(d.format, c.format) << c.bytes.toHex().toStdString();
+        // Untouched, it writes back the bytes it was read from.
+        if (!d.invalidBytes) {
+            EXPECT_EQ(textfile::encode(d.text, d.format), c.bytes) << c.bytes.toHex().toStdString();
+        }
+    }
 }
 
 // Russian prose in Windows-1251 is practically never valid UTF-8: its
 // small letters are UTF-8 lead bytes of three-byte forms, and they are
-// followed by more small letters, never by two continuation bytes. The
-// corpus is every line and every sentence of the program's own Russian
-// texts (its help page, reference texts and anthems, messages, and the
-// Russian of its tests), and every clause of those between commas.
+// followed by more small letters, never by two continuation bytes. Nor
+// does it read better in another 8-bit code page. The corpus is every
+// line and every sentence of the program's own Russian texts (its help
+// page, reference texts and anthems, messages, and the Russian of its
+// code and tests), and every clause of those between commas.
 TEST(TextFile, RussianWindows1251IsNeverTakenForUtf8) {
     const QDir root(QStringLiteral(QUILLET_SOURCE_DIR));
     QStringList lines;
@@ -232,23 +297,32 @@ TEST(TextFile, RandomTextsRoundTripInEveryFormat) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % n;
     };
-    const Encoding encodings[] = {Encoding::Cp1251, Encoding::Utf8, Encoding::Utf16Le,
-                                  Encoding::Utf16Be};
+    const Encoding encodings[] = {Encoding::Cp1251,   Encoding::Utf8,       Encoding::Utf16Le,
+                                  Encoding::Utf16Be,  Encoding::Koi8r,      Encoding::Cp866,
+                                  Encoding::Iso88595, Encoding::MacCyrillic};
+    // An 8-bit file is read in the code page its Russian reads best in, so
+    // its Russian is words, not a random mix of letters.
+    const QStringList words = QStringLiteral("дом лес река ёлка Москва ЗИМА вечер окно "
+                                             "дорога Письмо свет ночью тихо")
+                                  .split(u' ');
     for (int round = 0; round < 400; ++round) {
         Format f;
-        f.encoding = encodings[next(4)];
-        f.mark = f.encoding == Encoding::Utf16Le || f.encoding == Encoding::Utf16Be || next(2);
-        if (f.encoding == Encoding::Cp1251)
-            f.mark = false;
+        f.encoding = encodings[next(8)];
+        const bool utf16 = f.encoding == Encoding::Utf16Le || f.encoding == Encoding::Utf16Be;
+        const bool eightBit = !utf16 && f.encoding != Encoding::Utf8;
+        f.mark = utf16 || (!eightBit && next(2));
         f.lineBreak = static_cast<LineBreak>(next(3));
         f.finalBreak = next(2);
-        const QString alphabet =
-            latin + russian + (f.encoding == Encoding::Cp1251 ? QString() : wide);
+        const QString alphabet = eightBit ? latin : latin + russian + wide;
         QStringList lines;
         const int count = 1 + int(next(4));
         for (int l = 0; l < count; ++l) {
             QString line;
             for (int k = int(next(12)); k > 0; --k) {
+                if (eightBit && next(3) == 0) {
+                    line += words[next(quint32(words.size()))] + u' ';
+                    continue;
+                }
                 qsizetype at = next(quint32(alphabet.size()));
                 if (alphabet[at].isLowSurrogate())
                     --at;
@@ -258,6 +332,8 @@ TEST(TextFile, RandomTextsRoundTripInEveryFormat) {
             }
             lines << line;
         }
+        if (eightBit)
+            lines.first().prepend(QStringLiteral("Съешь же этих мягких булок. "));
         // A line of its own holds at least one letter, so the last break
         // is not taken for the final one.
         if (lines.last().isEmpty())
@@ -271,7 +347,7 @@ TEST(TextFile, RandomTextsRoundTripInEveryFormat) {
         SCOPED_TRACE(file.toHex().toStdString());
         const bool ascii = std::all_of(file.begin(), file.end(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii && f.encoding == Encoding::Utf8 && !f.mark)
+        if (ascii && !f.mark && f.encoding != Encoding::Cp1251)
             continue; // pure ASCII reads as Windows-1251, which writes the same bytes
         EXPECT_FALSE(d.invalidBytes);
         EXPECT_EQ(d.format.encoding, f.encoding);

@@ -77,19 +77,29 @@ TEST_F(TransformRunner, CipherRoundTrip) {
 
 TEST_F(TransformRunner, AutocodeOnAnOpenedDosFile) {
     const QString file = dir.filePath(QStringLiteral("dos.txt"));
-    // "Добро пожаловать в город" in CP866.
+    // "Добро пожаловать в город" in CP866: the file is read as CP866, with
+    // the option on or off, and the recode finds nothing to do.
     ASSERT_TRUE(writeFile(
         file,
         "\x84\xae\xa1\xe0\xae \xaf\xae\xa6\xa0\xab\xae\xa2\xa0\xe2\xec \xa2 \xa3\xae\xe0\xae\xa4"));
+    for (const bool on : {true, false}) {
+        const Outcome r =
+            quillet({file, "--settings", settingsFile(on, false), "--output", "text"});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QByteArray("Добро пожаловать в город\n"));
+    }
+
+    // "дом" alone is too short to tell its code page: it reads as
+    // Windows-1251, and the recode turns it back.
+    ASSERT_TRUE(writeFile(file, "\xa4\xae\xac"));
     Outcome r = quillet({file, "--settings", settingsFile(true, false), "--output", "text"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QByteArray("Добро пожаловать в город\n"));
-
+    EXPECT_EQ(r.out, QByteArray("дом\n"));
     // With the option off the file stays as read.
     r = quillet({file, "--settings", settingsFile(false, false), "--output", "text"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_NE(r.out, QByteArray("Добро пожаловать в город\n"));
+    EXPECT_NE(r.out, QByteArray("дом\n"));
     // And the command converts it by hand.
     r = quillet({file, "--settings", settingsFile(false, false), "--run", "formatcodeDOS"});
-    EXPECT_EQ(r.out, QByteArray("Добро пожаловать в город\n"));
+    EXPECT_EQ(r.out, QByteArray("дом\n"));
 }
