@@ -1,7 +1,8 @@
 // The code-page detector: one detection on a 64 KB sample, which must stay
-// well under a millisecond, and on a 100 MB file, which samples it and so
-// costs no more; beside it, reading the whole 100 MB file in the detected
-// code page, which is linear in its size.
+// well under a millisecond (also for random bytes, where the choice does
+// not settle early and the whole sample is scored), and on a 100 MB file, which samples it and
+// so costs no more; beside it, reading the whole 100 MB file in the
+// detected code page, which is linear in its size.
 #include "text/cyrillic_codecs.h"
 #include "text/detect.h"
 
@@ -34,6 +35,34 @@ void detect64k(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(detect64k)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The worst case: 64 KB of random bytes, in which no reading pulls ahead,
+// so the whole sample is scored.
+void detectGarbage64k(benchmark::State& state) {
+    QByteArray bytes(64 * 1024, Qt::Uninitialized);
+    quint32 seed = 26;
+    for (char& c : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char(seed >> 24);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cyrillic::detectCodepage(bytes));
+}
+BENCHMARK(detectGarbage64k)->Unit(benchmark::kMicrosecond);
+
+// Small letters without я and ё read the same in Mac Cyrillic as in
+// Windows-1251: the two never pull apart, and must not keep the scoring on.
+void detectAlike64k(benchmark::State& state) {
+    QString line = QStringLiteral("широкая электрификация южных губерний даст мощный толчок "
+                                  "подъёму сельского хозяйства, ");
+    line.remove(u'я').replace(u'ё', u'е');
+    QByteArray bytes;
+    while (bytes.size() < 64 * 1024)
+        bytes += cyrillic::encode(Codepage::MacCyrillic, line);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cyrillic::detectCodepage(bytes));
+}
+BENCHMARK(detectAlike64k)->Unit(benchmark::kMicrosecond);
 
 const QByteArray& file100m() {
     static const QByteArray bytes = russianText(Codepage::Koi8r, 100 << 20);

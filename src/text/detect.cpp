@@ -1,7 +1,11 @@
 #include "text/detect.h"
 
+#include <QList>
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace cyrillic {
 namespace {
@@ -123,8 +127,10 @@ Symbol symbolOf(char16_t u) {
 
 struct Tables {
     std::array<std::array<Symbol, 256>, kCodepages.size()> symbol{};
-    // The byte reads as the same symbol in the code page as in Windows-1251.
+    // The byte reads as the same symbol in the code page as in Windows-1251;
+    // and whether any byte of 0x80 or more does.
     std::array<std::array<bool, 256>, kCodepages.size()> asWindows{};
+    std::array<bool, kCodepages.size()> sharesWithWindows{};
     Tables() {
         for (size_t k = 0; k < kCodepages.size(); ++k)
             for (int b = 0; b < 256; ++b)
@@ -135,7 +141,9 @@ struct Tables {
                 const Symbol& x = symbol[k][b];
                 const Symbol& w = symbol[0][b];
                 asWindows[k][b] = x.letter == w.letter && x.upper == w.upper &&
-                                  x.extra == w.extra && x.opens == w.opens && x.closes == w.closes;
+                                  x.extra == w.extra && x.opens == w.opens &&
+                                  x.closes == w.closes && x.quote == w.quote && x.sign == w.sign;
+                sharesWithWindows[k] = sharesWithWindows[k] || (b >= 0x80 && asWindows[k][b]);
             }
     }
 };
@@ -175,7 +183,7 @@ void add(Scores& total, const Scores& part) {
 
 // Each window of the sample is this long; a file of up to three of them
 // is judged whole.
-constexpr qsizetype kWindow = 16 * 1024;
+constexpr qsizetype kWindow = 8 * 1024;
 
 } // namespace
 
@@ -194,17 +202,40 @@ struct Reading {
 
 } // namespace
 
-Scores score(QByteArrayView bytes) {
+namespace {
+
+constexpr size_t kCount = kCodepages.size();
+const Symbol kAscii;
+
+// Scores bytes fed to it piece by piece as if they came in one piece.
+class Scorer {
+public:
+    Scorer() {
+        for (Reading& each : r_)
+            each.prev = &kAscii;
+    }
+    void feed(QByteArrayView bytes);
+    const Scores& scores() const { return s_; }
+
+private:
+    Scores s_;
+    std::array<Reading, kCount> r_;
+    unsigned char last_ = 0;
+    bool afterSpace_ = true;
+};
+
+void Scorer::feed(QByteArrayView bytes) {
     const Tables& t = tables();
-    Scores s;
-    constexpr size_t kCount = kCodepages.size();
-    static const Symbol kAscii;
-    std::array<Reading, kCount> r;
-    for (Reading& each : r)
-        each.prev = &kAscii;
     std::array<qint64, kCount> c{};
-    unsigned char last = 0;
-    bool afterSpace = true;
+    QVarLengthArray<size_t, kCount> sharing;
+    for (size_t k = 1; k < kCount; ++k)
+        if (t.sharesWithWindows[k])
+            sharing.append(k);
+    // Worked on in locals, which the compiler keeps out of memory.
+    Scores s = s_;
+    std::array<Reading, kCount> r = r_;
+    unsigned char last = last_;
+    bool afterSpace = afterSpace_;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -248,55 +279,66 @@ Scores score(QByteArrayView bytes) {
             ++s.highBytes;
             const bool wasAfterSpace = afterSpace;
             afterSpace = false;
+            // The rules in arithmetic rather than branches: which way each
+            // goes depends on the text, and a wrong guess costs more than
+            // working out every rule.
             for (size_t k = 0; k < kCount; ++k) {
                 const Symbol& sym = t.symbol[k][b];
                 Reading& each = r[k];
                 const Symbol& before = *each.prev;
-                c[k] = sym.extra + kPairCost[before.letter][sym.letter];
-                if (sym.letter) {
-                    if (before.letter) {
-                        // A capital after a small letter, or a small letter
-                        // after two capitals ("ВСр").
-                        if (sym.upper ? !before.upper : each.capitals >= 2)
-                            c[k] += kCostCaseBreak;
-                        each.capitalInSentence = false;
-                    } else {
-                        if (!before.opens)
-                            c[k] += kCostGlued;
-                        if (each.place == Place::MidSentence && sym.upper) {
-                            c[k] += kCostCapitalInSentence;
-                            each.capitalInSentence = sym.letter == kLetterYa;
-                        } else if (each.place == Place::AfterStop && !sym.upper) {
-                            c[k] += kCostSmallAfterStop;
-                        }
-                    }
-                    each.place = sym.upper ? Place::Free : Place::MidSentence;
-                    each.capitals = sym.upper ? each.capitals + 1 : 0;
-                    ++s.letters[k];
-                } else {
-                    if (before.letter && !sym.closes)
-                        c[k] += kCostGlued;
-                    if (each.capitalInSentence)
-                        c[k] += kCostLoneCapital;
-                    each.capitalInSentence = false;
-                    if (!sym.sign)
-                        each.place = Place::Free;
-                    each.capitals = 0;
-                }
+                const bool letter = sym.letter != 0;
+                const bool inWord = letter && before.letter != 0;
+                const bool starts = letter && before.letter == 0;
+                const bool mid = each.place == Place::MidSentence;
+                const bool afterStop = each.place == Place::AfterStop;
+                // A capital after a small letter, or a small letter after
+                // two capitals ("ВСр").
+                const bool caseBreak = sym.upper ? !before.upper : each.capitals >= 2;
+                const bool capitalInSentence = starts && mid && sym.upper;
+                c[k] = sym.extra + kPairCost[before.letter][sym.letter] +
+                       (inWord && caseBreak) * kCostCaseBreak +
+                       (starts && !before.opens) * kCostGlued +
+                       capitalInSentence * kCostCapitalInSentence +
+                       (starts && afterStop && !sym.upper) * kCostSmallAfterStop +
+                       (!letter && before.letter && !sym.closes) * kCostGlued +
+                       (!letter && each.capitalInSentence) * kCostLoneCapital;
+                each.capitalInSentence = capitalInSentence && sym.letter == kLetterYa;
+                each.place = letter     ? (sym.upper ? Place::Free : Place::MidSentence)
+                             : sym.sign ? each.place
+                                        : Place::Free;
+                each.capitals = letter && sym.upper ? each.capitals + 1 : 0;
                 each.loneQuote = sym.quote && wasAfterSpace;
+                s.letters[k] += letter;
                 each.prev = &sym;
             }
         }
-        for (size_t k = 0; k < kCount; ++k) {
+        for (size_t k = 0; k < kCount; ++k)
             s.cost[k] += c[k];
-            if (!t.asWindows[k][b] || !t.asWindows[k][last]) {
-                s.differing[k] += c[k];
-                s.differingWindows[k] += c[0];
-            }
+        for (const size_t k : sharing) {
+            const bool differs = !t.asWindows[k][b] || !t.asWindows[k][last];
+            s.differing[k] += differs * c[k];
+            s.differingWindows[k] += differs * c[0];
         }
         last = b;
     }
-    return s;
+    // Where no byte reads alike, the two differ wherever anything costs.
+    for (size_t k = 0; k < kCount; ++k)
+        if (!t.sharesWithWindows[k]) {
+            s.differing[k] = s.cost[k];
+            s.differingWindows[k] = s.cost[0];
+        }
+    s_ = s;
+    r_ = r;
+    last_ = last;
+    afterSpace_ = afterSpace;
+}
+
+} // namespace
+
+Scores score(QByteArrayView bytes) {
+    Scorer scorer;
+    scorer.feed(bytes);
+    return scorer.scores();
 }
 
 Codepage choose(const Scores& s) {
@@ -317,21 +359,68 @@ Codepage choose(const Scores& s) {
     return kCodepages[best];
 }
 
+namespace {
+
+// Scores this far apart decide however the rest of the sample reads: so
+// much Russian has been seen that the scoring stops there.
+constexpr qint64 kSettled = 2048;
+constexpr qsizetype kPiece = 2048;
+
+// A reading that so far gives the same text as Windows-1251 (Mac Cyrillic
+// in small letters but я) takes no part: the two cannot drift apart.
+bool settled(const Scores& s) {
+    qint64 lowest = s.cost[0], second = std::numeric_limits<qint64>::max();
+    for (size_t k = 1; k < kCount; ++k) {
+        if (s.differing[k] == 0 && s.differingWindows[k] == 0)
+            continue;
+        const qint64 c = s.cost[k];
+        if (c < lowest) {
+            second = lowest;
+            lowest = c;
+        } else if (c < second) {
+            second = c;
+        }
+    }
+    return second - lowest >= kSettled;
+}
+
+Scores plus(Scores a, const Scores& b) {
+    add(a, b);
+    return a;
+}
+
+} // namespace
+
 Codepage detectCodepage(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
-    Scores s;
+    QList<QByteArrayView> windows;
     if (n <= 3 * kWindow) {
-        s = score(bytes);
+        windows << bytes;
     } else {
         for (const qsizetype at : {qsizetype(0), (n - kWindow) / 2, n - kWindow})
-            add(s, score(bytes.sliced(at, kWindow)));
+            windows << bytes.sliced(at, kWindow);
     }
-    if (s.highBytes == 0) {
+    Scores total;
+    const auto run = [&](QByteArrayView window) {
+        Scorer scorer;
+        for (qsizetype at = 0; at < window.size(); at += kPiece) {
+            scorer.feed(window.sliced(at, qMin(kPiece, window.size() - at)));
+            if (settled(plus(total, scorer.scores())))
+                break;
+        }
+        add(total, scorer.scores());
+    };
+    for (const QByteArrayView window : windows) {
+        run(window);
+        if (settled(total))
+            break;
+    }
+    if (total.highBytes == 0) {
         const qsizetype high = firstHighByte(bytes, 0);
         if (high < n)
-            s = score(bytes.sliced(high, qMin(kWindow, n - high)));
+            run(bytes.sliced(high, qMin(kWindow, n - high)));
     }
-    return choose(s);
+    return choose(total);
 }
 
 } // namespace cyrillic
