@@ -71,7 +71,7 @@ constexpr Sign kSigns[] = {
     {0x2026, 48, false, true},        // ellipsis
     {0x00AB, 48, true, false, true},  // «
     {0x00BB, 48, false, true, true},  // »
-    {0x201E, 64, true, false, true},  // „
+    {0x201E, 80, true, false, true},  // „
     {0x201C, 64, false, true, true},  // “ (opens English quotes, not Russian)
     {0x201D, 64, false, true, true},  // ”
     {0x2018, 64, false, true, true},  // ‘
