@@ -7,6 +7,7 @@
 #include "app/recovery.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
+#include "documents/newformat.h"
 #include "documents/open.h"
 #include "documents/savequestion.h"
 #include "platform/busycursor.h"
@@ -488,6 +489,7 @@ IoResult Form1::load(const StartOptions& o) {
         setChecked(QStringLiteral("settingbit"), s.joinVSK);
         state_.calcPath = s.calcPath;
         setChecked(SpellSupport::kSwitch, s.spellCheck);
+        showNewDocumentFormat(*this, s.newDocument);
     }
     if (o.speller)
         spell_->setSpeller(o.speller);
@@ -538,6 +540,7 @@ Settings Form1::currentSettings() const {
     s.joinVSK = isChecked(QStringLiteral("settingbit"));
     s.calcPath = state_.calcPath;
     s.spellCheck = isChecked(SpellSupport::kSwitch);
+    s.newDocument = newDocumentFormat(*this);
     return s;
 }
 
@@ -786,6 +789,10 @@ void Form1::showTextFormat() {
     using textfile::Encoding;
     using textfile::LineBreak;
     setChecked(QStringLiteral("setcode1251"), f.encoding == Encoding::Cp1251);
+    setChecked(QStringLiteral("setcodekoi8r"), f.encoding == Encoding::Koi8r);
+    setChecked(QStringLiteral("setcodecp866"), f.encoding == Encoding::Cp866);
+    setChecked(QStringLiteral("setcodeiso88595"), f.encoding == Encoding::Iso88595);
+    setChecked(QStringLiteral("setcodemaccyrillic"), f.encoding == Encoding::MacCyrillic);
     setChecked(QStringLiteral("setcodeutf8"), f.encoding == Encoding::Utf8);
     setChecked(QStringLiteral("setcodeutf16"),
                f.encoding == Encoding::Utf16Le || f.encoding == Encoding::Utf16Be);

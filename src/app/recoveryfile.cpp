@@ -100,22 +100,13 @@ void setRecoveryFormat(RecoveryHeader& h, const textfile::Format& f) {
 }
 
 textfile::Format recoveryFormat(const RecoveryHeader& h) {
-    using textfile::Encoding;
-    using textfile::LineBreak;
     textfile::Format f;
-    const textfile::Format encodings[] = {{Encoding::Cp1251, false},
-                                          {Encoding::Utf8, false},
-                                          {Encoding::Utf8, true},
-                                          {Encoding::Utf16Le, true},
-                                          {Encoding::Utf16Be, true}};
-    for (const textfile::Format& e : encodings)
-        if (textfile::encodingName(e) == h.encoding) {
-            f.encoding = e.encoding;
-            f.mark = e.mark;
-        }
-    for (const LineBreak b : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr})
-        if (textfile::lineBreakName(b) == h.lineBreaks)
-            f.lineBreak = b;
+    if (const auto e = textfile::encodingFromName(h.encoding)) {
+        f.encoding = e->encoding;
+        f.mark = e->mark;
+    }
+    if (const auto b = textfile::lineBreakFromName(h.lineBreaks))
+        f.lineBreak = *b;
     f.finalBreak = h.finalBreak;
     return f;
 }

@@ -97,8 +97,11 @@ bool toColor(const QString& item, quint32& out) {
 Settings parseSettings(const QByteArray& data) {
     Settings s;
     const QStringList items = settingsItems(data);
-    // Eight items a group, unless the count says the file is an older one.
-    const qsizetype group = items.size() % 8 == 0 && items.size() % 7 != 0 ? 8 : 7;
+    // Ten items a group, unless the count says the file is an older one.
+    const qsizetype size = items.size();
+    const qsizetype group = size % 10 == 0 && size % 8 != 0 && size % 7 != 0 ? 10
+                            : size % 8 == 0 && size % 7 != 0                 ? 8
+                                                                             : 7;
     const qsizetype groups = items.size() / group;
     if (groups == 0)
         return s;
@@ -110,8 +113,17 @@ Settings parseSettings(const QByteArray& data) {
     s.dosToWin = settingsFlag(items[b + 4]);
     s.joinVSK = settingsFlag(items[b + 5]);
     s.calcPath = items[b + 6];
-    if (group == 8)
+    if (group >= 8)
         s.spellCheck = settingsFlag(items[b + 7], true);
+    if (group == 10) {
+        // A name that is none keeps the default.
+        if (const auto e = textfile::encodingFromName(items[b + 8])) {
+            s.newDocument.encoding = e->encoding;
+            s.newDocument.mark = e->mark;
+        }
+        if (const auto lb = textfile::lineBreakFromName(items[b + 9]))
+            s.newDocument.lineBreak = *lb;
+    }
     return s;
 }
 
@@ -137,6 +149,8 @@ QByteArray formatSettings(const Settings& s) {
     out += flagText(s.joinVSK) + eol;
     out += u'"' + s.calcPath + u'"' + eol;
     out += flagText(s.spellCheck) + eol;
+    out += textfile::encodingName(s.newDocument) + eol;
+    out += textfile::lineBreakName(s.newDocument.lineBreak) + eol;
     return cp1251::encode(out);
 }
 

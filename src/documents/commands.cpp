@@ -2,6 +2,8 @@
 
 #include "documents/encoding.h"
 #include "documents/files.h"
+#include "documents/newformat.h"
+#include "documents/reopen.h"
 
 QList<Command> documentsCommands() {
     const QString file = QStringLiteral("mnufile");
@@ -15,6 +17,9 @@ QList<Command> documentsCommands() {
         item(QStringLiteral("mnufilenewhtml"), file, QStringLiteral("Новый HTML"), mnufilenewhtml),
         item(QStringLiteral("mnufileopen"), file, QStringLiteral("Открыть"), mnufileopen,
              QKeySequence(Qt::CTRL | Qt::Key_O)),
+    };
+    list << reopenCommands();
+    list << QList<Command>{
         item(QStringLiteral("mnufilesave"), file, QStringLiteral("Сохранить"), mnufilesave,
              QKeySequence(Qt::CTRL | Qt::Key_T)),
         item(QStringLiteral("mnufileprint"), file, QStringLiteral("Печать"), mnufileprint,
@@ -25,5 +30,5 @@ QList<Command> documentsCommands() {
         // The print button has no action of its own; a user expects it to print.
         tool("toolsprint", "Печатать документ", "document-print", mnufileprint),
     };
-    return list << encodingCommands();
+    return list << encodingCommands() << newFormatCommands();
 }

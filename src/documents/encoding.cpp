@@ -42,6 +42,22 @@ void setcodeutf16(Context& c) {
     setEncoding(c, Encoding::Utf16Le);
 }
 
+void setcodekoi8r(Context& c) {
+    setEncoding(c, Encoding::Koi8r);
+}
+
+void setcodecp866(Context& c) {
+    setEncoding(c, Encoding::Cp866);
+}
+
+void setcodeiso88595(Context& c) {
+    setEncoding(c, Encoding::Iso88595);
+}
+
+void setcodemaccyrillic(Context& c) {
+    setEncoding(c, Encoding::MacCyrillic);
+}
+
 void setbreakcrlf(Context& c) {
     setLineBreak(c, LineBreak::CrLf);
 }
@@ -65,6 +81,10 @@ QList<Command> encodingCommands() {
     return {
         submenu(code, settings, QStringLiteral("Кодировка")),
         choice("setcode1251", code, "Windows-1251", setcode1251, true),
+        choice("setcodekoi8r", code, "KOI8-R", setcodekoi8r, false),
+        choice("setcodecp866", code, "CP866", setcodecp866, false),
+        choice("setcodeiso88595", code, "ISO-8859-5", setcodeiso88595, false),
+        choice("setcodemaccyrillic", code, "Mac Cyrillic", setcodemaccyrillic, false),
         choice("setcodeutf8", code, "UTF-8", setcodeutf8, false),
         choice("setcodeutf16", code, "UTF-16", setcodeutf16, false),
         submenu(breaks, settings, QStringLiteral("Переводы строк")),

@@ -7,6 +7,10 @@
 void setcode1251(Context& c);
 void setcodeutf8(Context& c);
 void setcodeutf16(Context& c);
+void setcodekoi8r(Context& c);
+void setcodecp866(Context& c);
+void setcodeiso88595(Context& c);
+void setcodemaccyrillic(Context& c);
 void setbreakcrlf(Context& c);
 void setbreaklf(Context& c);
 

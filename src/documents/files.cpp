@@ -1,5 +1,6 @@
 #include "documents/files.h"
 
+#include "documents/newformat.h"
 #include "documents/open.h"
 #include "documents/savequestion.h"
 #include "platform/busycursor.h"
@@ -22,13 +23,14 @@ void newDocument(Context& c, bool html) {
         const CommandScope scope(c.tb);
         c.tb.setText(QString());
     }
-    c.tb.setTextFormat({});
+    c.tb.setTextFormat(newDocumentFormat(c.window));
     setDocumentMode(c, html);
     // The empty document is what it was made as: untouched, it asks
     // nothing, and it has no file of its own to be saved over.
     setSavedState(c.state, QString(), false, QByteArray());
     c.state.documentPath.clear();
     ++c.state.documentGeneration;
+    showDocumentFile(c);
 }
 
 } // namespace
@@ -63,8 +65,9 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
     }
     if (lossy) {
         const MsgResult answer = c.ui.msgBox(
-            QStringLiteral("В документе есть знаки, которых нет в кодировке Windows-1251; "
-                           "в файле они будут заменены знаком «?». Сохранить всё равно?"),
+            QStringLiteral("В документе есть знаки, которых нет в кодировке %1; "
+                           "в файле они будут заменены знаком «?». Сохранить всё равно?")
+                .arg(textfile::encodingName(format)),
             MsgButtons::YesNo, MsgIcon::Question);
         if (answer != MsgResult::Yes)
             return false;
@@ -136,6 +139,7 @@ bool saveDocument(Context& c) {
     setSavedState(c.state, text, formatted, std::move(rtf));
     c.state.documentPath = cd.fileName;
     ++c.state.documentGeneration;
+    showDocumentFile(c);
     return true;
 }
 

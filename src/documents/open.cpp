@@ -21,6 +21,12 @@ void setDocumentMode(Context& c, bool html) {
     c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
 }
 
+void showDocumentFile(Context& c) {
+    const QString& path = c.state.documentPath;
+    c.window.setMenuEnabled(QStringLiteral("reopencode"),
+                            !path.isEmpty() && fileKind(path) != FileKind::Rtf);
+}
+
 void setSavedState(AppState& state, QString text, bool formatted, QByteArray rtf) {
     state.savedText = std::move(text);
     state.formattedFile = formatted;
@@ -53,9 +59,11 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
                     QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, read.error)));
             data = std::move(read.value);
             how = readAs(path, data);
+            if (options.encoding)
+                how = how == ReadAs::Page ? ReadAs::Page : ReadAs::Text;
         }
         const CommandScope scope(c.tb);
-        loaded = c.tb.loadData(path, data, how);
+        loaded = c.tb.loadData(path, data, how, options.encoding);
     }
     if (!loaded)
         return fail(loaded);
@@ -76,6 +84,7 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     }
     c.state.documentPath = path;
     ++c.state.documentGeneration;
+    showDocumentFile(c);
     // The open and save dialogs start at the document's file.
     if (!path.isEmpty())
         c.ui.cd().fileName = path;
@@ -84,7 +93,8 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     if (!recovering && !c.tb.loadNotice().isEmpty())
         c.ui.msgBox(c.tb.loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
     // The DOS recode follows a file the user opens; at start-up it runs once
-    // the window is ready, and a recovered copy had it already.
+    // the window is ready, and a recovered copy had it already. A file read
+    // again in an encoding the user named is read as asked.
     if ((origin == OpenOrigin::Dialog || origin == OpenOrigin::Drop) &&
         c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
         c.window.runCommand(QStringLiteral("autocode"));

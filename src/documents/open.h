@@ -10,6 +10,7 @@ enum class OpenOrigin {
     Drop,     // a file dropped on the window
     StartUp,  // the file named on the command line
     Recovery, // a copy kept by a window that ended unasked
+    Reopen,   // the document's own file read again in an encoding the user named
 };
 
 // What a window that ended unasked kept of its document.
@@ -26,6 +27,9 @@ struct OpenOptions {
     bool reportFailure = true;
     // For OpenOrigin::Recovery: the copy, in place of the file's bytes.
     const RecoveredDocument* recovered = nullptr;
+    // The encoding to read the file's text in, in place of the one its
+    // bytes show; the file then reads as plain text whatever it holds.
+    std::optional<textfile::Encoding> encoding;
 };
 
 // Makes the file at path the document. A file that cannot be read, or whose
@@ -38,6 +42,10 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
 
 // HTML mode on or off, with the menus and the title that go with it.
 void setDocumentMode(Context& c, bool html);
+
+// The menu items that depend on the document's file follow it: reading the
+// file again in another encoding needs a file, and one of plain text.
+void showDocumentFile(Context& c);
 
 // The document counts as saved with this text, and for a file that holds
 // formatting, with this RTF; an empty text and no RTF for a new document.

@@ -596,7 +596,8 @@ IoResult DocumentControl::loadFile(const QString& path) {
     return loadData(path, read.value, readAs(path, read.value));
 }
 
-IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, ReadAs how) {
+IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, ReadAs how,
+                                   std::optional<textfile::Encoding> encoding) {
     loadNotice_.clear();
     if (how == ReadAs::Rich) {
         IoResult r = setTextRTF(data);
@@ -608,7 +609,8 @@ IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, 
         return r;
     }
     // A page may name its encoding where the bytes leave it open.
-    textfile::Decoded file = textfile::decode(data, how == ReadAs::Page);
+    textfile::Decoded file = encoding ? textfile::decodeAs(data, *encoding)
+                                      : textfile::decode(data, how == ReadAs::Page);
     // Qt makes a paragraph of each CR LF, CR and LF itself, so setText's
     // pass that makes each break one line feed is skipped; only a line
     // separator would stay inside its paragraph there, where setText makes

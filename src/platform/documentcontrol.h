@@ -106,8 +106,11 @@ public:
     // document remembers how the file was written (textFormat()).
     IoResult loadFile(const QString& path);
     // The same for bytes already read from the file at path, read as `how`
-    // says. A text that cannot be read leaves the document as it was.
-    IoResult loadData(const QString& path, const QByteArray& data, ReadAs how);
+    // says; plain text in the encoding given, when one is, else in the one
+    // its bytes show. A text that cannot be read leaves the document as it
+    // was.
+    IoResult loadData(const QString& path, const QByteArray& data, ReadAs how,
+                      std::optional<textfile::Encoding> encoding = std::nullopt);
     IoResult saveFile(const QString& path) const;
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.

@@ -511,4 +511,26 @@ QString lineBreakName(LineBreak b) {
     return {};
 }
 
+std::optional<Detected> encodingFromName(QStringView name) {
+    const Detected all[] = {
+        {Encoding::Cp1251, false},   {Encoding::Koi8r, false},       {Encoding::Cp866, false},
+        {Encoding::Iso88595, false}, {Encoding::MacCyrillic, false}, {Encoding::Utf8, false},
+        {Encoding::Utf8, true},      {Encoding::Utf16Le, true},      {Encoding::Utf16Be, true}};
+    for (const Detected& d : all) {
+        Format f;
+        f.encoding = d.encoding;
+        f.mark = d.mark;
+        if (encodingName(f) == name)
+            return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<LineBreak> lineBreakFromName(QStringView name) {
+    for (const LineBreak b : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr})
+        if (lineBreakName(b) == name)
+            return b;
+    return std::nullopt;
+}
+
 } // namespace textfile

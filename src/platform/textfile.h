@@ -79,4 +79,9 @@ bool canEncode(QStringView text, Encoding e);
 QString encodingName(const Format& f);
 QString lineBreakName(LineBreak b);
 
+// The other way: the encoding and mark a name stands for, the break a name
+// stands for; nothing for a name of neither.
+std::optional<Detected> encodingFromName(QStringView name);
+std::optional<LineBreak> lineBreakFromName(QStringView name);
+
 } // namespace textfile
