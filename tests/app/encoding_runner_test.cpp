@@ -73,3 +73,34 @@ TEST(RunnerEncoding, StandardInputIsWindows1251WithCrLf) {
     EXPECT_EQ(o.value(QStringLiteral("encoding")).toString(), QStringLiteral("Windows-1251"));
     EXPECT_EQ(o.value(QStringLiteral("lineBreaks")).toString(), QStringLiteral("CR LF"));
 }
+
+// The runner names each code page as the encoding menu does, and reads a
+// file again in the one it is told.
+TEST(RunnerEncoding, NamesTheCodepageAsTheMenuDoes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("k.txt"));
+    // «Привет, как дела у тебя?» in KOI8-R.
+    writeFile(file,
+              "\xF0\xD2\xC9\xD7\xC5\xD4, \xCB\xC1\xCB \xC4\xC5\xCC\xC1 \xD5 \xD4\xC5\xC2\xD1?");
+    struct Case {
+        QStringList run;
+        const char* encoding;
+    } cases[] = {
+        {{}, "KOI8-R"},
+        {{QStringLiteral("--run"), QStringLiteral("reopencodecp866")}, "CP866"},
+        {{QStringLiteral("--run"), QStringLiteral("reopencodeiso88595")}, "ISO-8859-5"},
+        {{QStringLiteral("--run"), QStringLiteral("reopencodemaccyrillic")}, "Mac Cyrillic"},
+        {{QStringLiteral("--run"), QStringLiteral("reopencode1251")}, "Windows-1251"},
+    };
+    for (const Case& c : cases) {
+        const RunOutcome r =
+            runQuillet(QStringList{file} + c.run + QStringList{QStringLiteral("--json")});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        EXPECT_EQ(o.value(QStringLiteral("encoding")).toString(), QString::fromLatin1(c.encoding));
+        if (c.run.isEmpty()) {
+            EXPECT_EQ(o.value(QStringLiteral("text")).toString(),
+                      QStringLiteral("Привет, как дела у тебя?"));
+        }
+    }
+}
