@@ -2,8 +2,8 @@
 // iconv, loading, reading the text back and saving.
 #include "app/form1.h"
 #include "documents/files.h"
-#include "platform/cp1251.h"
 #include "platform/scriptedservices.h"
+#include "text/cp1251.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,14 +72,21 @@ Files& files() {
 
 void BM_LoadFile(benchmark::State& st) {
     DocumentControl tb;
-    for (auto _ : st)
-        tb.loadFile(files().plain);
+    for (auto _ : st) {
+        if (!tb.loadFile(files().plain)) {
+            st.SkipWithError("the document cannot be read");
+            return;
+        }
+    }
     st.SetBytesProcessed(st.iterations() * file20().size());
 }
 
 void BM_Text(benchmark::State& st) {
     DocumentControl tb;
-    tb.loadFile(files().plain);
+    if (!tb.loadFile(files().plain)) {
+        st.SkipWithError("the document cannot be read");
+        return;
+    }
     for (auto _ : st)
         benchmark::DoNotOptimize(tb.text());
     st.SetBytesProcessed(st.iterations() * file20().size());
@@ -88,7 +95,10 @@ void BM_Text(benchmark::State& st) {
 void BM_SavePlain(benchmark::State& st) {
     ScriptedServices ui;
     Form1 w(ui);
-    w.tb().loadFile(files().plain);
+    if (!w.tb().loadFile(files().plain)) {
+        st.SkipWithError("the document cannot be read");
+        return;
+    }
     const QString out = files().dir.filePath(QStringLiteral("out.txt"));
     for (auto _ : st) {
         ui.files.enqueue(out);
@@ -101,7 +111,10 @@ void BM_RunnerSmallDocument(benchmark::State& st) {
     for (auto _ : st) {
         ScriptedServices ui;
         Form1 w(ui);
-        w.load({});
+        if (!w.load({})) {
+            st.SkipWithError("the window did not start");
+            return;
+        }
         w.tb().setText(QStringLiteral("небольшой документ"));
         w.runCommand(QStringLiteral("mnufilenew"));
     }

@@ -2,9 +2,9 @@
 // system's iconv, and a 20 MB file read into the document and written back
 // in UTF-8 and in Windows-1251. The encoding step should not be where the
 // time goes.
-#include "platform/documentcontrol.h"
-#include "platform/filewrite.h"
-#include "platform/textfile.h"
+#include "document/documentcontrol.h"
+#include "text/filewrite.h"
+#include "text/textfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,8 +92,11 @@ void BM_ReadWrite(benchmark::State& st) {
     }
     DocumentControl tb;
     for (auto _ : st) {
-        tb.loadFile(in);
-        writeFileAtomically(out, textfile::encode(tb.text(), tb.textFormat()));
+        if (!tb.loadFile(in) ||
+            !writeFileAtomically(out, textfile::encode(tb.text(), tb.textFormat()))) {
+            st.SkipWithError("the file cannot be read or written");
+            return;
+        }
     }
     st.SetLabel(textfile::encodingName(tb.textFormat()).toStdString());
 }

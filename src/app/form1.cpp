@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "command/ids.h"
 
 #include "app/accesskeys.h"
 #include "app/commandtable.h"
@@ -7,12 +8,10 @@
 #include "app/recovery.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
-#ifdef QUILLET_HAS_DOCUMENTS
 #include "documents/savequestion.h"
-#endif
 #include "platform/busycursor.h"
 #include "platform/numtest.h"
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,9 +162,9 @@ Form1::Form1(Services& ui, QWidget* parent)
             Qt::ControlModifier)
             return;
         if (key == Qt::Key_B)
-            runCommand(QStringLiteral("Command13"));
+            runCommand(cmd::Command13);
         else if (key == Qt::Key_U)
-            runCommand(QStringLiteral("Command15"));
+            runCommand(cmd::Command15);
     });
     const auto showPopup = [this](QPoint at) {
         ensureMenus();
@@ -178,7 +177,7 @@ Form1::Form1(Services& ui, QWidget* parent)
     connect(edit, &DocumentEdit::menuKeyPressed, this, showPopup);
     connect(edit, &DocumentEdit::focusLost, this, [this] {
         if (!closed_)
-            runCommand(QStringLiteral("recordundo"));
+            runCommand(cmd::recordundo);
     });
     connect(edit, &DocumentEdit::dataDropped, this, [this](const QMimeData* d) { onDrop(d); });
     connect(tb_.get(), &DocumentControl::textFormatChanged, this, [this] { showTextFormat(); });
@@ -244,21 +243,20 @@ QList<Command> Form1::windowCommands() {
                  if (c.ui.showColor())
                      c.tb.setBackColor(c.ui.cd().color);
              }),
-        checkable(item(QStringLiteral("vievbar"), QStringLiteral("view"),
-                       QStringLiteral("Строка состояния"),
+        checkable(item(cmd::vievbar, QStringLiteral("view"), QStringLiteral("Строка состояния"),
                        [this](Context&) { toggleStatusLine(); }),
                   true),
-        checkable(item(QStringLiteral("viewtools"), QStringLiteral("view"),
+        checkable(item(cmd::viewtools, QStringLiteral("view"),
                        QStringLiteral("Панель форматирования"),
                        [this](Context&) { toggleToolbar(); }),
                   true),
-        submenu(QStringLiteral("popup"), QString(), QStringLiteral("Контексное меню")),
-        item(QStringLiteral("popupcut"), QStringLiteral("popup"), QStringLiteral("Вырезать"),
-             [](Context& c) { c.window.runCommand(QStringLiteral("editcut")); }),
-        item(QStringLiteral("popupcopy"), QStringLiteral("popup"), QStringLiteral("Копировать"),
-             [](Context& c) { c.window.runCommand(QStringLiteral("editcopy")); }),
-        item(QStringLiteral("popuppaste"), QStringLiteral("popup"), QStringLiteral("Вставить"),
-             [](Context& c) { c.window.runCommand(QStringLiteral("editpaste")); }),
+        submenu(cmd::popup, QString(), QStringLiteral("Контексное меню")),
+        item(QStringLiteral("popupcut"), cmd::popup, QStringLiteral("Вырезать"),
+             [](Context& c) { c.window.runCommand(cmd::editcut); }),
+        item(QStringLiteral("popupcopy"), cmd::popup, QStringLiteral("Копировать"),
+             [](Context& c) { c.window.runCommand(cmd::editcopy); }),
+        item(QStringLiteral("popuppaste"), cmd::popup, QStringLiteral("Вставить"),
+             [](Context& c) { c.window.runCommand(cmd::editpaste); }),
     };
     return list;
 }
@@ -339,11 +337,11 @@ void Form1::buildMenus() {
         menus_.insert(bar[i]->name, m);
         fill(m, bar[i]->name);
     }
-    if (hasItems(QStringLiteral("popup"))) {
+    if (hasItems(cmd::popup)) {
         popup_ = new QMenu(this);
-        popup_->setObjectName(QStringLiteral("popup"));
-        menus_.insert(QStringLiteral("popup"), popup_);
-        fill(popup_, QStringLiteral("popup"));
+        popup_->setObjectName(cmd::popup);
+        menus_.insert(cmd::popup, popup_);
+        fill(popup_, cmd::popup);
     }
 }
 
@@ -404,17 +402,17 @@ void Form1::onBarControl(const QString& name) {
 void Form1::showCaretState() {
     const DocumentEdit* edit = tb_->widget();
     const QTextCharFormat f = edit->currentCharFormat();
-    bar_->setPressed(QStringLiteral("Command13"), f.fontWeight() >= QFont::DemiBold);
-    bar_->setPressed(QStringLiteral("Command14"), f.fontItalic());
-    bar_->setPressed(QStringLiteral("Command15"), f.fontUnderline());
-    bar_->setPressed(QStringLiteral("Command20"), f.fontStrikeOut());
+    bar_->setPressed(cmd::Command13, f.fontWeight() >= QFont::DemiBold);
+    bar_->setPressed(cmd::Command14, f.fontItalic());
+    bar_->setPressed(cmd::Command15, f.fontUnderline());
+    bar_->setPressed(cmd::Command20, f.fontStrikeOut());
     // Read as the control reads it: centred, right, or else left.
     const Qt::Alignment a = edit->textCursor().blockFormat().alignment();
     const bool centred = a & Qt::AlignHCenter;
     const bool right = !centred && (a & (Qt::AlignRight | Qt::AlignTrailing));
-    bar_->setPressed(QStringLiteral("Command8"), !centred && !right);
-    bar_->setPressed(QStringLiteral("Command9"), centred);
-    bar_->setPressed(QStringLiteral("Command10"), right);
+    bar_->setPressed(cmd::Command8, !centred && !right);
+    bar_->setPressed(cmd::Command9, centred);
+    bar_->setPressed(cmd::Command10, right);
 }
 
 bool Form1::isMenuEnabled(const QString& name) const {
@@ -484,16 +482,16 @@ IoResult Form1::load(const StartOptions& o) {
         tb_->setBackColor(s.backColor);
         state_.euroRate = s.euroRate;
         state_.dollarRate = s.dollarRate;
-        setChecked(QStringLiteral("setprogexit"), s.exitOnEsc);
-        setChecked(QStringLiteral("setprogDOS2WIN"), s.dosToWin);
-        setChecked(QStringLiteral("settingbit"), s.joinVSK);
+        setChecked(cmd::setprogexit, s.exitOnEsc);
+        setChecked(cmd::setprogDOS2WIN, s.dosToWin);
+        setChecked(cmd::settingbit, s.joinVSK);
         state_.calcPath = s.calcPath;
         setChecked(SpellSupport::kSwitch, s.spellCheck);
     }
     if (o.speller)
         spell_->setSpeller(o.speller);
     spell_->start();
-    runCommand(QStringLiteral("mnufilenew"));
+    runCommand(cmd::mnufilenew);
 
     IoResult loaded;
     QString path = o.documentPath;
@@ -512,10 +510,8 @@ IoResult Form1::load(const StartOptions& o) {
             ui_.msgBox(loaded.error, MsgButtons::Ok, MsgIcon::Critical);
         if (loaded && !tb_->loadNotice().isEmpty())
             ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
-#ifdef QUILLET_HAS_DOCUMENTS
         if (loaded)
             noteDocumentOpened(state_, path);
-#endif
     }
 
     // The start-up document is what its file holds: nothing to recover yet.
@@ -529,8 +525,8 @@ IoResult Form1::load(const StartOptions& o) {
     if (isVisible())
         fillFontBox();
 
-    if (isChecked(QStringLiteral("setprogDOS2WIN")))
-        runCommand(QStringLiteral("autocode"));
+    if (isChecked(cmd::setprogDOS2WIN))
+        runCommand(cmd::autocode);
     return loaded;
 }
 
@@ -539,9 +535,9 @@ Settings Form1::currentSettings() const {
     s.backColor = tb_->backColor();
     s.euroRate = state_.euroRate;
     s.dollarRate = state_.dollarRate;
-    s.exitOnEsc = isChecked(QStringLiteral("setprogexit"));
-    s.dosToWin = isChecked(QStringLiteral("setprogDOS2WIN"));
-    s.joinVSK = isChecked(QStringLiteral("settingbit"));
+    s.exitOnEsc = isChecked(cmd::setprogexit);
+    s.dosToWin = isChecked(cmd::setprogDOS2WIN);
+    s.joinVSK = isChecked(cmd::settingbit);
     s.calcPath = state_.calcPath;
     s.spellCheck = isChecked(SpellSupport::kSwitch);
     return s;
@@ -561,14 +557,13 @@ void Form1::closeEvent(QCloseEvent* e) {
     // Any change, a change of letter case included, is worth the question;
     // in a formatted file, a change of formatting too.
     if (unsavedChanges()) {
-        const MsgResult r = ui_.msgBox(QStringLiteral("Вы хотите сохранить документ?"),
-                                       MsgButtons::YesNoCancel, MsgIcon::Question);
+        const MsgResult r = ui_.msgBox(saveQuestion(), MsgButtons::YesNoCancel, MsgIcon::Question);
         // No lets the document go, not the settings changed in this run:
         // those are written below whatever the answer.
         if (r != MsgResult::No) {
             stay = true;
             if (r == MsgResult::Yes)
-                runCommand(QStringLiteral("mnufilesave"));
+                runCommand(cmd::mnufilesave);
         }
     }
     if (!settingsPath_.isEmpty() && !keepSettingsFile_) {
@@ -617,7 +612,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this && !qobject_cast<QMenuBar*>(w) &&
-            isChecked(QStringLiteral("setprogexit"))) {
+            isChecked(cmd::setprogexit)) {
             close();
             return true;
         }
@@ -720,9 +715,8 @@ void Form1::layOut() {
     tb_->setWidth(g.documentWidth);
     if (g.documentHeight) {
         // What is hidden, bar or status line, leaves its room to the document.
-        const layout::DocumentPlace p =
-            layout::documentPlace(*g.documentHeight, isChecked(QStringLiteral("viewtools")),
-                                  isChecked(QStringLiteral("vievbar")), kLabelHeight);
+        const layout::DocumentPlace p = layout::documentPlace(
+            *g.documentHeight, isChecked(cmd::viewtools), isChecked(cmd::vievbar), kLabelHeight);
         tb_->setTop(p.top);
         tb_->setHeight(p.height);
     }
@@ -791,13 +785,13 @@ void Form1::showTextFormat() {
     const textfile::Format& f = tb_->textFormat();
     using textfile::Encoding;
     using textfile::LineBreak;
-    setChecked(QStringLiteral("setcode1251"), f.encoding == Encoding::Cp1251);
-    setChecked(QStringLiteral("setcodeutf8"), f.encoding == Encoding::Utf8);
-    setChecked(QStringLiteral("setcodeutf16"),
+    setChecked(cmd::setcode1251, f.encoding == Encoding::Cp1251);
+    setChecked(cmd::setcodeutf8, f.encoding == Encoding::Utf8);
+    setChecked(cmd::setcodeutf16,
                f.encoding == Encoding::Utf16Le || f.encoding == Encoding::Utf16Be);
     // Bare CR breaks are kept as they were; neither item stands for them.
-    setChecked(QStringLiteral("setbreakcrlf"), f.lineBreak == LineBreak::CrLf);
-    setChecked(QStringLiteral("setbreaklf"), f.lineBreak == LineBreak::Lf);
+    setChecked(cmd::setbreakcrlf, f.lineBreak == LineBreak::CrLf);
+    setChecked(cmd::setbreaklf, f.lineBreak == LineBreak::Lf);
     formatLabel_->setText(textfile::encodingName(f) + QStringLiteral(" · ") +
                           textfile::lineBreakName(f.lineBreak));
     fitStatusFont(outerWidthTwips());
@@ -812,16 +806,15 @@ void Form1::refreshStatus(int divisor) {
 // The check marks have already been inverted by the window when these run;
 // the arithmetic wants the marks as they were.
 void Form1::toggleStatusLine() {
-    const layout::StatusLineToggle t =
-        layout::vievbar(!isChecked(QStringLiteral("vievbar")), label1_->isVisibleTo(this),
-                        tb_->height(), kLabelHeight);
+    const layout::StatusLineToggle t = layout::vievbar(
+        !isChecked(cmd::vievbar), label1_->isVisibleTo(this), tb_->height(), kLabelHeight);
     label1_->setVisible(t.statusVisible);
     tb_->setHeight(t.documentHeight);
 }
 
 void Form1::toggleToolbar() {
     const layout::ToolbarToggle t =
-        layout::viewtools(!isChecked(QStringLiteral("viewtools")), tb_->top(), tb_->height());
+        layout::viewtools(!isChecked(cmd::viewtools), tb_->top(), tb_->height());
     // The bar goes with its row, so that the document's first line shows.
     bar_->setVisible(t.checked);
     tb_->setTop(t.documentTop);
@@ -848,17 +841,15 @@ void Form1::onDrop(const QMimeData* dropped) {
             tb_->setSelText(text);
         }
     }
-    if (isChecked(QStringLiteral("setprogDOS2WIN")))
-        runCommand(QStringLiteral("autocode"));
+    if (isChecked(cmd::setprogDOS2WIN))
+        runCommand(cmd::autocode);
 }
 
 void Form1::dropFile(const QString& path) {
     if (dying_ || closed_)
         return;
-#ifdef QUILLET_HAS_DOCUMENTS
     if (!mayReplaceDocument(askToSave(ctx_)))
         return;
-#endif
     IoResult r;
     {
         const CommandScope scope(*tb_);
@@ -872,20 +863,14 @@ void Form1::dropFile(const QString& path) {
     ui_.cd().fileName = path;
     if (!tb_->loadNotice().isEmpty())
         ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
-#ifdef QUILLET_HAS_DOCUMENTS
     noteDocumentOpened(state_, path);
-#endif
     documentMayHaveMovedOn();
-    if (isChecked(QStringLiteral("setprogDOS2WIN")))
-        runCommand(QStringLiteral("autocode"));
+    if (isChecked(cmd::setprogDOS2WIN))
+        runCommand(cmd::autocode);
 }
 
 bool Form1::unsavedChanges() const {
-#ifdef QUILLET_HAS_DOCUMENTS
     return documentChanged(*tb_, state_);
-#else
-    return tb_->text() != state_.savedText;
-#endif
 }
 
 // --- recovery after a crash -------------------------------------------------------
@@ -961,8 +946,7 @@ bool Form1::restoreRecovered(const RecoveryCopy& copy) {
     }
     state_.savedText.clear();
     state_.formattedFile = false;
-    runCommand(copy.header.htmlMode ? QStringLiteral("mnufilenewhtml")
-                                    : QStringLiteral("mnufilenew"));
+    runCommand(copy.header.htmlMode ? cmd::mnufilenewhtml : cmd::mnufilenew);
     IoResult r;
     {
         const CommandScope scope(*tb_);

@@ -1,6 +1,6 @@
 #include "app/recoveryfile.h"
 
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
 #include <QUrl>
 

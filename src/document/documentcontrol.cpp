@@ -1,10 +1,10 @@
-#include "platform/documentcontrol.h"
+#include "document/documentcontrol.h"
 
-#include "platform/fileread.h"
-#include "platform/filewrite.h"
-#include "platform/rtf/rtf.h"
-#include "platform/treelayout.h"
-#include "platform/units.h"
+#include "document/treelayout.h"
+#include "rtf/rtf.h"
+#include "rtf/units.h"
+#include "text/filemessages.h"
+#include "text/fileread.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -420,13 +420,6 @@ void DocumentControl::setSelFontSize(double points) {
     mergeCharFormat([points](QTextCharFormat& f) { f.setFontPointSize(points); });
 }
 
-void DocumentControl::clearSelFormat() {
-    QTextCursor c = cursor();
-    c.setCharFormat(QTextCharFormat());
-    c.setBlockFormat(QTextBlockFormat());
-    setCursor(c);
-}
-
 // --- paragraph formatting -----------------------------------------------------
 
 namespace {
@@ -542,10 +535,6 @@ void DocumentControl::setBackColor(quint32 bgr) {
     edit_->setPalette(p);
 }
 
-QString DocumentControl::fontName() const {
-    return document()->defaultFont().family();
-}
-
 void DocumentControl::setFontName(const QString& name) {
     QFont f = document()->defaultFont();
     f.setFamily(name);
@@ -592,13 +581,12 @@ IoResult DocumentControl::loadFile(const QString& path) {
     loadNotice_.clear();
     const FileRead read = readDocumentFile(path);
     if (!read.ok)
-        return IoResult::failure(
-            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, read.error));
+        return IoResult::failure(filemessages::cannotRead(path, read.error));
     const QByteArray& data = read.value;
     if (rtf::looksLikeRtf(data)) {
         IoResult r = setTextRTF(data);
         if (!r) {
-            r.error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, r.error);
+            r.error = filemessages::cannotRead(path, r.error);
             return r;
         }
         setTextFormat({});
@@ -628,13 +616,6 @@ IoResult DocumentControl::loadFile(const QString& path) {
 void DocumentControl::setTextFormat(const textfile::Format& f) {
     format_ = f;
     Q_EMIT textFormatChanged();
-}
-
-IoResult DocumentControl::saveFile(const QString& path) const {
-    IoResult r = writeFileAtomically(path, textRTF());
-    if (!r)
-        r.error = QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error);
-    return r;
 }
 
 void DocumentControl::selPrint(QPrinter& printer) const {

@@ -3,9 +3,9 @@
 // in the units its callers speak. Positions are 0-based indexes into
 // text(), where every paragraph break reads as CR LF and so counts two.
 // All mapping to QTextCursor positions lives here and nowhere else.
-#include "platform/documentedit.h"
-#include "platform/result.h"
-#include "platform/textfile.h"
+#include "document/documentedit.h"
+#include "text/result.h"
+#include "text/textfile.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -80,12 +80,8 @@ public:
     int selRightIndent() const; // twips
     void setSelRightIndent(int twips);
 
-    // Drops all character and paragraph formatting of the selection.
-    void clearSelFormat();
-
     quint32 backColor() const;
     void setBackColor(quint32 bgr);
-    QString fontName() const;
     void setFontName(const QString& name);
 
     // Geometry in twips; the window applies it to the widget.
@@ -104,7 +100,6 @@ public:
     // A plain-text file is read in the encoding its bytes show, and the
     // document remembers how the file was written (textFormat()).
     IoResult loadFile(const QString& path);
-    IoResult saveFile(const QString& path) const;
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.
     QString loadNotice() const { return loadNotice_; }

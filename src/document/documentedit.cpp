@@ -1,6 +1,6 @@
-#include "platform/documentedit.h"
+#include "document/documentedit.h"
 
-#include "platform/treelayout.h"
+#include "document/treelayout.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>

@@ -1,4 +1,4 @@
-#include "platform/treelayout.h"
+#include "document/treelayout.h"
 
 #include <QFontMetricsF>
 #include <QHash>

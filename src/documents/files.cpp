@@ -1,9 +1,11 @@
 #include "documents/files.h"
+#include "command/ids.h"
 
 #include "documents/savequestion.h"
 #include "platform/busycursor.h"
-#include "platform/filewrite.h"
-#include "platform/textfile.h"
+#include "text/filemessages.h"
+#include "text/filewrite.h"
+#include "text/textfile.h"
 
 #include <QLocale>
 
@@ -11,9 +13,9 @@ namespace {
 
 void setMode(Context& c, bool html) {
     c.state.htmlMode = html;
-    c.window.setMenuEnabled(QStringLiteral("htm"), html);
-    for (const char* name : {"formatfichi", "formatclean", "formatcode"})
-        c.window.setMenuEnabled(QString::fromLatin1(name), !html);
+    c.window.setMenuEnabled(cmd::htm, html);
+    for (const cmd::Id name : {cmd::formatfichi, cmd::formatclean, cmd::formatcode})
+        c.window.setMenuEnabled(name, !html);
     c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
 }
 
@@ -32,7 +34,7 @@ FileKind fileKind(const QString& name) {
         return FileKind::Txt;
     if (name.endsWith(QLatin1String("rtf")))
         return FileKind::Rtf;
-    if (name.endsWith(QLatin1String("htm")))
+    if (name.endsWith(cmd::htm))
         return FileKind::Htm;
     return FileKind::Other;
 }
@@ -93,8 +95,8 @@ void mnufileopen(Context& c) {
         break;
     }
     c.window.setSizeComboText(sizeText(c.tb.selFontSize()));
-    if (c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
-        c.window.runCommand(QStringLiteral("autocode"));
+    if (c.window.isChecked(cmd::setprogDOS2WIN))
+        c.window.runCommand(cmd::autocode);
 }
 
 bool writePlainText(Context& c, const QString& path, const QString& text) {
@@ -120,7 +122,7 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
         r = writeFileAtomically(path, bytes);
     }
     if (!r) {
-        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));
+        reportError(c, filemessages::cannotWrite(path, r.error));
         return false;
     }
     return true;
@@ -149,8 +151,7 @@ bool saveDocument(Context& c) {
                 r = writeFileAtomically(name, rtf);
             }
             if (!r)
-                reportError(c,
-                            QStringLiteral("Не удалось записать файл «%1»: %2").arg(name, r.error));
+                reportError(c, filemessages::cannotWrite(name, r.error));
             written = r.ok;
             break;
         }

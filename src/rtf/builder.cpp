@@ -1,7 +1,7 @@
-#include "platform/rtf/builder.h"
+#include "rtf/builder.h"
 
-#include "platform/rtf/rtf.h"
-#include "platform/units.h"
+#include "rtf/rtf.h"
+#include "rtf/units.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

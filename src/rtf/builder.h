@@ -2,7 +2,7 @@
 // Builds the document from what the reader makes of an RTF file: characters
 // gathered into runs of one format, paragraphs with their formatting, and
 // lists. It knows nothing of RTF syntax; the reader tells it what to do.
-#include "platform/rtf/codepages.h"
+#include "text/codepages.h"
 
 #include <QByteArrayView>
 #include <QColor>

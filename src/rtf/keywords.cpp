@@ -1,4 +1,4 @@
-#include "platform/rtf/keywords.h"
+#include "rtf/keywords.h"
 
 #include <string_view>
 #include <unordered_map>

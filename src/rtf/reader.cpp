@@ -2,11 +2,11 @@
 // group states, one handler per destination, and what they mean for the
 // document goes to the builder. Nothing here recurses, so the depth of
 // nesting costs memory (bounded by limits::kMaxDepth), never the C++ stack.
-#include "platform/rtf/builder.h"
-#include "platform/rtf/codepages.h"
-#include "platform/rtf/keywords.h"
-#include "platform/rtf/rtf.h"
-#include "platform/rtf/tokenizer.h"
+#include "rtf/builder.h"
+#include "rtf/keywords.h"
+#include "rtf/rtf.h"
+#include "rtf/tokenizer.h"
+#include "text/codepages.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

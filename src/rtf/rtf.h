@@ -1,6 +1,6 @@
 #pragma once
 // RTF reading and writing for the document control.
-#include "platform/result.h"
+#include "text/result.h"
 #include <QByteArray>
 #include <QByteArrayView>
 

@@ -2,9 +2,9 @@
 // \pard paragraph per block with its character runs. Windows-1251 characters
 // go out as \'hh, every other one as \uN with '?' for readers that know no
 // Unicode, so no character is lost.
-#include "platform/cp1251.h"
-#include "platform/rtf/rtf.h"
-#include "platform/units.h"
+#include "rtf/rtf.h"
+#include "rtf/units.h"
+#include "text/cp1251.h"
 
 #include <QHash>
 #include <QRegularExpression>

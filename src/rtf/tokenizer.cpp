@@ -1,6 +1,6 @@
-#include "platform/rtf/tokenizer.h"
+#include "rtf/tokenizer.h"
 
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
-#include "platform/rtf/codepages.h"
+#include "text/codepages.h"
 
-#include "platform/cp1251.h"
+#include "text/cp1251.h"
 
 #include <QStringDecoder>
 
@@ -16,7 +16,7 @@ struct HighHalf {
 };
 
 const HighHalf kPages[] = {
-#include "platform/rtf/codepages_data.inc"
+#include "text/codepages_data.inc"
 };
 
 using Table = std::array<char16_t, 256>;

@@ -1,5 +1,6 @@
-#include "platform/fileread.h"
+#include "text/fileread.h"
 
+#include "text/filemessages.h"
 #include <QFile>
 
 #include <algorithm>
@@ -50,9 +51,9 @@ FileRead readDocumentFile(const QString& path, qint64 maxBytes) {
     if (::fstat(fd.get(), &st) != 0)
         return failure(qt_error_string(errno));
     if (S_ISDIR(st.st_mode))
-        return failure(QStringLiteral("это папка, а не файл"));
+        return failure(filemessages::folderNotFile());
     if (!S_ISREG(st.st_mode))
-        return failure(QStringLiteral("это не обычный файл"));
+        return failure(filemessages::notRegularFile());
     if (st.st_size > maxBytes)
         return failure(tooBig(maxBytes));
     // A regular file reads the same with or without O_NONBLOCK; the size

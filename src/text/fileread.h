@@ -2,7 +2,7 @@
 // Reading a whole document file, for files only: a device, a pipe or a
 // folder never reaches the reader, and a file too big to hold is refused
 // before anything is read.
-#include "platform/result.h"
+#include "text/result.h"
 
 #include <QByteArray>
 #include <QString>

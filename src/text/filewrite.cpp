@@ -1,5 +1,6 @@
-#include "platform/filewrite.h"
+#include "text/filewrite.h"
 
+#include "text/filemessages.h"
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtGlobal>
@@ -25,7 +26,7 @@ IoResult writeFileAtomically(const QString& path, QByteArrayView bytes) {
     // where a device, a pipe or a folder was.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return IoResult::failure(QStringLiteral("это не обычный файл"));
+        return IoResult::failure(filemessages::notRegularFile());
     QSaveFile f(path);
     errno = 0;
     // Unbuffered: every write reaches the system at once, so its failure

@@ -2,7 +2,7 @@
 // Writing a whole file so that the old one survives any failure: the bytes
 // go to a temporary file beside it, which replaces the old file only once
 // every byte has been written and flushed to the disk.
-#include "platform/result.h"
+#include "text/result.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -6,10 +6,12 @@
 
 #include <utility>
 
+// A result is never dropped unread: a failure it carries would go unseen.
+
 // The value of a result that makes nothing.
 struct NoValue {};
 
-template <class T = NoValue> struct Result {
+template <class T = NoValue> struct [[nodiscard]] Result {
     bool ok = true;
     QString error; // why, when !ok
     T value = {};  // what was made, when ok

@@ -152,13 +152,11 @@ TEST_F(SpellWindow, TheSavedRtfDoesNotSeeTheUnderlines) {
     tb().select(0, 6);
     tb().setSelBold(true);
     ASSERT_EQ(underlined().size(), 2);
-    const QString on = path(QStringLiteral("on.rtf")), off = path(QStringLiteral("off.rtf"));
-    ASSERT_TRUE(tb().saveFile(on));
+    const QByteArray on = tb().textRTF();
     const QString text = tb().text();
     run(SpellSupport::kSwitch);
     ASSERT_TRUE(underlined().isEmpty());
-    ASSERT_TRUE(tb().saveFile(off));
-    EXPECT_EQ(readAll(on), readAll(off));
+    EXPECT_EQ(on, tb().textRTF());
     EXPECT_EQ(tb().text(), text);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/documentcontrol.h"
+#include "document/documentcontrol.h"
 #include "testfiles.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 // move the cursor alike and draw the same pixels. Then the same after the
 // edits a user makes, and on a long document, where ours must lay out only
 // what is seen.
-#include "platform/documentedit.h"
-#include "platform/rtf/rtf.h"
-#include "platform/treelayout.h"
+#include "document/documentedit.h"
+#include "document/treelayout.h"
+#include "rtf/rtf.h"
 #include "typetext.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,5 +1,5 @@
-#include "platform/documentedit.h"
-#include "platform/treelayout.h"
+#include "document/documentedit.h"
+#include "document/treelayout.h"
 
 #include <QApplication>
 #include <QScrollBar>

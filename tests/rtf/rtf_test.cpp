@@ -2,9 +2,9 @@
 // the pieces of RTF one by one, hostile input, and round trips.
 #include "rtfcompare.h"
 
-#include "platform/cp1251.h"
-#include "platform/rtf/codepages.h"
-#include "platform/units.h"
+#include "rtf/units.h"
+#include "text/codepages.h"
+#include "text/cp1251.h"
 
 #include <QDir>
 #include <QFile>

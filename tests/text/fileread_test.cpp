@@ -1,6 +1,6 @@
 // Reading a document file: regular files only, and none beyond the limit.
-#include "platform/fileread.h"
 #include "testfiles.h"
+#include "text/fileread.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "platform/filewrite.h"
 #include "testfiles.h"
+#include "text/filewrite.h"
 
 #include "tinydisk.h"
 

@@ -1,6 +1,6 @@
-#include "platform/textfile.h"
+#include "text/textfile.h"
 
-#include "platform/cp1251.h"
+#include "text/cp1251.h"
 
 #include <QDir>
 #include <QDirIterator>
