@@ -19,6 +19,8 @@ class QTextList;
 
 namespace rtf::detail {
 
+using codepages::ByteTable;
+
 enum VAlign : uchar { VNormal, VSuper, VSub };
 
 struct CharProps {

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-namespace rtf::detail {
+namespace codepages {
 namespace {
 
 struct HighHalf {
@@ -214,7 +214,7 @@ const DoubleByteTable* DoubleByteTable::of(int codePage) {
 
 void ByteDecoder::setCodePage(int codePage, bool symbol) {
     codePage_ = codePage;
-    doubleByte_ = !symbol && rtf::detail::isDoubleByte(codePage);
+    doubleByte_ = !symbol && codepages::isDoubleByte(codePage);
     doubleTable_ = doubleByte_ ? DoubleByteTable::of(codePage) : nullptr;
     table_ = doubleByte_ ? nullptr : symbol ? symbolTable() : byteTable(codePage);
     lead_ = -1;
@@ -240,7 +240,7 @@ int ByteDecoder::decode(unsigned char b, char16_t out[2]) {
         if (b >= DoubleByteTable::kFirstTrail)
             return n;
     }
-    if (b >= 0x80 && rtf::detail::isLeadByte(codePage_, b)) {
+    if (b >= 0x80 && codepages::isLeadByte(codePage_, b)) {
         lead_ = b;
         return n;
     }
@@ -254,4 +254,4 @@ bool ByteDecoder::dropLead() {
     return had;
 }
 
-} // namespace rtf::detail
+} // namespace codepages

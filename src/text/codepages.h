@@ -1,10 +1,11 @@
 #pragma once
-// Byte-to-character tables for the code pages an RTF file can name.
+// Byte-to-character tables for the Windows, DOS and Mac code pages an RTF
+// file can name, and a decoder over them for single- and double-byte pages.
 #include <QtGlobal>
 
 #include <cstddef>
 
-namespace rtf::detail {
+namespace codepages {
 
 // 256 characters, one per byte; bytes below 0x80 are ASCII in every table.
 using ByteTable = const char16_t*;
@@ -62,7 +63,7 @@ public:
     int codePage() const { return codePage_; }
     bool isDoubleByte() const { return doubleByte_; }
     bool isLeadByte(unsigned char b) const {
-        return doubleByte_ && rtf::detail::isLeadByte(codePage_, b);
+        return doubleByte_ && codepages::isLeadByte(codePage_, b);
     }
     // The table of a single-byte code page (null under a double-byte one).
     ByteTable table() const { return table_; }
@@ -82,4 +83,4 @@ private:
     int lead_ = -1;
 };
 
-} // namespace rtf::detail
+} // namespace codepages

@@ -106,7 +106,7 @@ TEST(FixtureFacts, DoubleByteFontNamesAndFootnoteMarks) {
 // Every double-byte code page that files name is readable on this platform;
 // Johab, which the system's converters lack, reads as U+FFFD.
 TEST(CodePages, DoubleBytePagesComeFromTheSystem) {
-    using rtf::detail::DoubleByteTable;
+    using codepages::DoubleByteTable;
     for (int cp : {932, 936, 949, 950, 10001})
         EXPECT_NE(DoubleByteTable::of(cp), nullptr) << cp;
     EXPECT_EQ(DoubleByteTable::of(1361), nullptr);
