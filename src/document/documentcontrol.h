@@ -4,6 +4,7 @@
 // text(), where every paragraph break reads as CR LF and so counts two.
 // All mapping to QTextCursor positions lives here and nowhere else.
 #include "document/documentedit.h"
+#include "document/filekind.h"
 #include "text/result.h"
 #include "text/textfile.h"
 
@@ -100,6 +101,9 @@ public:
     // A plain-text file is read in the encoding its bytes show, and the
     // document remembers how the file was written (textFormat()).
     IoResult loadFile(const QString& path);
+    // The same for bytes already read from the file at path, read as `how`
+    // says. A text that cannot be read leaves the document as it was.
+    IoResult loadData(const QString& path, const QByteArray& data, ReadAs how);
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.
     QString loadNotice() const { return loadNotice_; }

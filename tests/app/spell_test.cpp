@@ -50,7 +50,7 @@ protected:
         }
         o.speller = std::make_shared<spell::Speller>(dirs, personal());
         form = std::make_unique<Form1>(ui);
-        form->load(o);
+        ASSERT_TRUE(form->load(o));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -342,7 +342,7 @@ TEST_F(SpellWindow, TheSwitchIsKeptInTheSettingsFile) {
     o.settingsPath = path(QStringLiteral("settings"));
     o.speller =
         std::make_shared<spell::Speller>(spell::Speller::standardDictionaryDirs(), personal());
-    again.load(o);
+    EXPECT_TRUE(again.load(o));
     EXPECT_FALSE(again.isChecked(SpellSupport::kSwitch));
     EXPECT_FALSE(again.spell().underliner().isEnabled());
 }
