@@ -36,6 +36,9 @@ public:
         std::shared_ptr<spell::Speller> speller; // empty: the program's own
     };
 
+    // The font the document starts with.
+    static inline const QString kDefaultFont = QStringLiteral("Times New Roman");
+
     explicit Form1(Services& ui, QWidget* parent = nullptr);
     ~Form1() override;
 
