@@ -29,9 +29,7 @@ void Reader::run(QByteArrayView data) {
             done_ = true;
             break;
         case Token::GroupOpen:
-            ucSkip_ = 0;
-            trailOwed_ = false;
-            star_ = false;
+            braceSeen();
             if (skipDepth_ > 0) {
                 ++skipDepth_;
             } else if (int(stack_.size()) > limits::kMaxDepth) {
@@ -43,9 +41,7 @@ void Reader::run(QByteArrayView data) {
             }
             break;
         case Token::GroupClose:
-            ucSkip_ = 0;
-            trailOwed_ = false;
-            star_ = false;
+            braceSeen();
             if (skipDepth_ > 0) {
                 --skipDepth_;
             } else {
@@ -153,6 +149,13 @@ bool Reader::skipFallback(uchar b) {
     return true;
 }
 
+// A brace ends a \uN's fallback and any \* before it.
+void Reader::braceSeen() {
+    ucSkip_ = 0;
+    trailOwed_ = false;
+    star_ = false;
+}
+
 void Reader::openGroup() {
     // The destination is inherited; a new group starts a new font-table
     // entry or a new list part within it.
@@ -162,21 +165,29 @@ void Reader::openGroup() {
 void Reader::closeGroup() {
     if (stack_.size() <= 1)
         return; // a stray brace after the document
-    if (st().dest == Dest::FontTable && int(stack_.size()) == fontEntryDepth_)
-        finishFontName();
     if (stack_.size() == 2) {
         // The document group ends: what follows is not part of the document.
+        if (st().dest == Dest::FontTable && int(stack_.size()) == fontEntryDepth_)
+            finishFontName();
         done_ = true;
         return;
     }
+    leaveGroup();
+    stack_.pop_back();
+    formatChanged();
+}
+
+// What ends with the current group, before its state is popped: the font
+// entry it holds, the footnote it is.
+void Reader::leaveGroup() {
+    if (st().dest == Dest::FontTable && int(stack_.size()) == fontEntryDepth_)
+        finishFontName();
     if (int(stack_.size()) == noteDepth_) {
         if (noteStart_)
             noteNumber();
         lastNoteProps_ = st();
         noteDepth_ = 0;
     }
-    stack_.pop_back();
-    formatChanged();
 }
 
 // Drops the current group with everything in it. The group's own state is
@@ -184,14 +195,7 @@ void Reader::closeGroup() {
 void Reader::skipGroup() {
     if (stack_.size() <= 2)
         return; // never skip the document group itself
-    if (st().dest == Dest::FontTable && int(stack_.size()) == fontEntryDepth_)
-        finishFontName();
-    if (int(stack_.size()) == noteDepth_) {
-        if (noteStart_)
-            noteNumber();
-        lastNoteProps_ = st();
-        noteDepth_ = 0;
-    }
+    leaveGroup();
     stack_.pop_back();
     skipDepth_ = 1;
     formatChanged();

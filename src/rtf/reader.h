@@ -60,7 +60,9 @@ private:
     Builder& out() { return st().note && notes_ ? notes_->builder : out_; }
 
     // Groups.
+    void braceSeen();
     void openGroup();
+    void leaveGroup();
     void closeGroup();
     void skipGroup();
     bool consumeSkip();
