@@ -2,8 +2,8 @@
 // The settings file: ten items (seven in files from before the spelling
 // check, eight in those from before the new documents' format), Windows-1251,
 // each line ended by CR LF.
-#include "platform/result.h"
-#include "platform/textfile.h"
+#include "text/result.h"
+#include "text/textfile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,13 @@
 #include "documents/files.h"
+#include "command/ids.h"
 
 #include "documents/newformat.h"
 #include "documents/open.h"
 #include "documents/savequestion.h"
 #include "platform/busycursor.h"
-#include "platform/filewrite.h"
-#include "platform/textfile.h"
+#include "text/filemessages.h"
+#include "text/filewrite.h"
+#include "text/textfile.h"
 
 #include <QFileInfo>
 
@@ -78,7 +80,7 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
         r = writeFileAtomically(path, bytes);
     }
     if (!r) {
-        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));
+        reportError(c, filemessages::cannotWrite(path, r.error));
         return false;
     }
     return true;
@@ -114,8 +116,7 @@ bool saveDocument(Context& c) {
                 r = writeFileAtomically(name, rtf);
             }
             if (!r)
-                reportError(c,
-                            QStringLiteral("Не удалось записать файл «%1»: %2").arg(name, r.error));
+                reportError(c, filemessages::cannotWrite(name, r.error));
             written = r.ok;
             break;
         }

@@ -1,7 +1,10 @@
 #include "documents/open.h"
 
+#include "command/ids.h"
+
 #include "platform/busycursor.h"
-#include "platform/fileread.h"
+#include "text/filemessages.h"
+#include "text/fileread.h"
 
 #include <QLocale>
 
@@ -15,16 +18,15 @@ QString sizeText(const std::optional<double>& size) {
 
 void setDocumentMode(Context& c, bool html) {
     c.state.htmlMode = html;
-    c.window.setMenuEnabled(QStringLiteral("htm"), html);
-    for (const char* name : {"formatfichi", "formatclean", "formatcode"})
-        c.window.setMenuEnabled(QString::fromLatin1(name), !html);
+    c.window.setMenuEnabled(cmd::htm, html);
+    for (const cmd::Id name : {cmd::formatfichi, cmd::formatclean, cmd::formatcode})
+        c.window.setMenuEnabled(name, !html);
     c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
 }
 
 void showDocumentFile(Context& c) {
     const QString& path = c.state.documentPath;
-    c.window.setMenuEnabled(QStringLiteral("reopencode"),
-                            !path.isEmpty() && fileKind(path) != FileKind::Rtf);
+    c.window.setMenuEnabled(cmd::reopencode, !path.isEmpty() && fileKind(path) != FileKind::Rtf);
 }
 
 void setSavedState(AppState& state, QString text, bool formatted, QByteArray rtf) {
@@ -55,8 +57,7 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         } else {
             FileRead read = readDocumentFile(path);
             if (!read)
-                return fail(IoResult::failure(
-                    QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, read.error)));
+                return fail(IoResult::failure(filemessages::cannotRead(path, read.error)));
             data = std::move(read.value);
             how = readAs(path, data);
             if (options.encoding)
@@ -96,7 +97,7 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     // the window is ready, and a recovered copy had it already. A file read
     // again in an encoding the user named is read as asked.
     if ((origin == OpenOrigin::Dialog || origin == OpenOrigin::Drop) &&
-        c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
-        c.window.runCommand(QStringLiteral("autocode"));
+        c.window.isChecked(cmd::setprogDOS2WIN))
+        c.window.runCommand(cmd::autocode);
     return loaded;
 }

@@ -3,6 +3,8 @@
 #include "documents/open.h"
 #include "documents/savequestion.h"
 
+#include "command/ids.h"
+
 using textfile::Encoding;
 
 namespace {
@@ -29,7 +31,7 @@ void reopenIn(Context& c, Encoding e) {
 }
 
 QList<Command> reopenCommands() {
-    const QString menu = QStringLiteral("reopencode");
+    const QString menu = cmd::reopencode;
     const struct {
         const char* name;
         const char* caption;
@@ -43,8 +45,8 @@ QList<Command> reopenCommands() {
         {"reopencodeutf8", "UTF-8", Encoding::Utf8},
         {"reopencodeutf16", "UTF-16", Encoding::Utf16Le},
     };
-    QList<Command> list = {
-        submenu(menu, QStringLiteral("mnufile"), QStringLiteral("Открыть заново в кодировке"))};
+    QList<Command> list = {submenu(cmd::reopencode, QStringLiteral("mnufile"),
+                                   QStringLiteral("Открыть заново в кодировке"))};
     for (const auto& i : items) {
         const Encoding e = i.encoding;
         list << item(QString::fromLatin1(i.name), menu, QString::fromLatin1(i.caption),

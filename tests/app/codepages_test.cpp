@@ -211,7 +211,7 @@ TEST_F(Codepages, NewDocumentsTakeTheEncodingOfTheSetting) {
     form = std::make_unique<Form1>(ui);
     Form1::StartOptions o;
     o.settingsPath = path(QStringLiteral("settings"));
-    form->load(o);
+    ASSERT_TRUE(form->load(o).ok);
     EXPECT_TRUE(form->isChecked(QStringLiteral("setnewcodecp866")));
     EXPECT_EQ(tb().textFormat().encoding, Encoding::Cp866);
     run(QStringLiteral("mnufilenewhtml"));
