@@ -255,11 +255,13 @@ void Scorer::feed(QByteArrayView bytes) {
                 continue;
             }
             const bool stop = b == '.' || b == '!' || b == '?';
-            const bool mark = stop || b == ',' || b == ';' || b == ':';
+            // A sign of ASCII that follows a word, not one that starts one.
+            const bool mark = stop || b == ',' || b == ';' || b == ':' || b == '*' || b == ')' ||
+                              b == ']' || b == '/';
             for (size_t k = 0; k < kCount; ++k) {
                 Reading& each = r[k];
                 const Symbol& before = *each.prev;
-                // A dash or an opening quote right before a comma or a stop.
+                // A dash or an opening quote right before a comma, a stop...
                 const bool glued = mark && !before.letter && !before.closes;
                 // A quote mark with a space on either side.
                 const bool lone = each.loneQuote && space;
