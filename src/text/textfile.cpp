@@ -296,6 +296,20 @@ std::optional<Encoding> metaCharset(QByteArrayView bytes) {
     return std::nullopt;
 }
 
+namespace {
+
+// The 8-bit code page of bytes that are not UTF-8: the one a page names
+// for itself, as a browser reads it, else the one its Russian reads best in.
+Codepage eightBitCodepage(QByteArrayView bytes, bool html) {
+    if (html)
+        if (const auto named = metaCharset(bytes))
+            if (const std::optional<Codepage> cp = codepageOf(*named))
+                return *cp;
+    return cyrillic::detectCodepage(bytes);
+}
+
+} // namespace
+
 Detected detectEncoding(QByteArrayView bytes, bool html) {
     if (startsWith(bytes, "\xEF\xBB\xBF", 3))
         return {Encoding::Utf8, true};
@@ -316,7 +330,7 @@ Detected detectEncoding(QByteArrayView bytes, bool html) {
     // inside it, so the rest is checked alone.
     if (bytes.sliced(high).isValidUtf8())
         return {Encoding::Utf8, false};
-    return {encodingOf(cyrillic::detectCodepage(bytes)), false};
+    return {encodingOf(eightBitCodepage(bytes, html)), false};
 }
 
 namespace {
@@ -349,7 +363,7 @@ Detected decodeText(QByteArrayView bytes, bool html, QString& text, bool& invali
                 return {Encoding::Utf8, false};
             }
         }
-        const Codepage cp = cyrillic::detectCodepage(bytes);
+        const Codepage cp = eightBitCodepage(bytes, html);
         text = cyrillic::decode(cp, bytes);
         return {encodingOf(cp), false};
     } else if (html) {

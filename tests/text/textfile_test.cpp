@@ -57,6 +57,11 @@ TEST(TextFile, DetectsTheEncoding) {
         {QByteArray("\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0"), false, Encoding::Cp866, false},
         {QByteArray("<meta charset=\"utf-8\">") + cp1251::encode(u"привет"), true, Encoding::Cp1251,
          false},
+        // A page that names an 8-bit code page is read in it, as a browser reads it.
+        {QByteArray("<meta charset=\"koi8-r\">") + cp1251::encode(u"Привет, как дела у тебя?"),
+         true, Encoding::Koi8r, false},
+        {QByteArray("<meta charset=\"windows-1251\">\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2"), true,
+         Encoding::Cp1251, false},
         {QByteArray("<meta charset=\"windows-1251\">") + utf8("привет"), true, Encoding::Utf8,
          false},
     };
