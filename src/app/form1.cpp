@@ -240,7 +240,9 @@ QList<Command> Form1::windowCommands() {
         item(QStringLiteral("ViewColorBack"), QStringLiteral("view"), QStringLiteral("Цвет фона"),
              [](Context& c) {
                  c.ui.cd().flags = 1;
-                 // Cancel keeps the background as it is.
+                 // The dialog starts on the page's colour; Cancel keeps the
+                 // background as it is.
+                 c.ui.cd().color = c.tb.backColor();
                  if (c.ui.showColor())
                      c.tb.setBackColor(c.ui.cd().color);
              }),
