@@ -15,6 +15,7 @@
 #include "platform/rtf/rtf.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -310,6 +311,12 @@ void Form1::buildMenus() {
     };
     std::function<void(QMenu*, const QString&)> fill = [&](QMenu* menu, const QString& parent) {
         const auto [list, texts] = entries(parent, false);
+        // A submenu of choices shows them as one of many, with radio marks.
+        QActionGroup* group = nullptr;
+        if (isChoiceMenu(parent)) {
+            group = new QActionGroup(menu);
+            group->setExclusive(true);
+        }
         for (qsizetype i = 0; i < list.size(); ++i) {
             const Command& c = *list[i];
             if (c.submenu) {
@@ -326,6 +333,8 @@ void Form1::buildMenus() {
                 a->setCheckable(c.checkable);
                 a->setChecked(isChecked(c.name));
                 a->setEnabled(isMenuEnabled(c.name));
+                if (group)
+                    group->addAction(a);
                 const QString name = c.name;
                 connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
                 actions_.insert(c.name, a);
@@ -349,6 +358,23 @@ void Form1::buildMenus() {
     }
 }
 
+// A submenu (not a menu of the menu bar) whose every item has a check mark
+// holds choices of which one is taken: an encoding, a kind of line break.
+// The rule holds for any number of items.
+bool Form1::isChoiceMenu(const QString& name) const {
+    const Command* menu = command(name);
+    if (!menu || !menu->submenu || menu->parent == kMenuBar || menu->parent.isEmpty())
+        return false;
+    bool any = false;
+    for (const Command& c : commands_)
+        if (c.parent == name && !c.submenu && c.run) {
+            if (!c.checkable)
+                return false;
+            any = true;
+        }
+    return any;
+}
+
 const Command* Form1::command(const QString& name) const {
     const auto it = index_.find(name);
     return it == index_.end() ? nullptr : &commands_[*it];
@@ -370,8 +396,14 @@ bool Form1::runCommand(const QString& name) {
     const Command* c = command(name);
     if (!c || !c->run)
         return false;
-    if (c->checkable)
+    if (c->checkable && isChoiceMenu(c->parent)) {
+        // Taking a choice drops the others; taking it again keeps it.
+        for (const Command& other : commands_)
+            if (other.parent == c->parent && other.checkable)
+                setChecked(other.name, other.name == name);
+    } else if (c->checkable) {
         setChecked(name, !isChecked(name));
+    }
     const Handler run = c->run;
     {
         // Counted, so that the recovery copy waits for the command's end.

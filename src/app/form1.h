@@ -48,6 +48,8 @@ public:
     Services& services() { return ui_; }
     Context& context() { return ctx_; }
     const QList<Command>& commands() const { return commands_; }
+    // A submenu of choices, one of which is taken (radio marks).
+    bool isChoiceMenu(const QString& name) const;
     const Command* command(const QString& name) const;
     // Known, with an action, and neither it nor a menu above it disabled.
     bool canRun(const QString& name) const;

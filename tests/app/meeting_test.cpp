@@ -6,8 +6,10 @@
 
 #include "platform/documentedit.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPalette>
 #include <QTest>
 #include <QTextCursor>
@@ -109,4 +111,30 @@ TEST_F(FormFixture, TheColourDialogStartsOnWhatItChanges) {
     tb().setBackColor(0xFFFFFF);
     run(QStringLiteral("formatselfontcolor"));
     EXPECT_EQ(ui.cd().color, 0u);
+}
+
+TEST_F(FormFixture, EncodingsAndLineBreaksAreOneOfMany) {
+    for (const char* name : {"setcode", "setbreak"}) {
+        QMenu* menu = form->menuFor(QString::fromLatin1(name));
+        ASSERT_TRUE(menu) << name;
+        const QList<QAction*> items = menu->actions();
+        ASSERT_GE(items.size(), 2) << name;
+        QActionGroup* group = items[0]->actionGroup();
+        ASSERT_TRUE(group) << name;
+        EXPECT_TRUE(group->isExclusive());
+        for (QAction* a : items) {
+            EXPECT_EQ(a->actionGroup(), group) << name;
+            EXPECT_TRUE(a->isCheckable());
+        }
+        // Each choice, and the same one twice: exactly it is checked.
+        for (QAction* a : items)
+            for (int twice = 0; twice < 2; ++twice) {
+                run(a->objectName());
+                for (QAction* b : items)
+                    EXPECT_EQ(b->isChecked(), a == b) << a->objectName().toStdString();
+            }
+    }
+    // Menus of independent switches keep their check boxes.
+    for (QAction* a : form->menuFor(QStringLiteral("settings"))->actions())
+        EXPECT_FALSE(a->actionGroup()) << a->objectName().toStdString();
 }
