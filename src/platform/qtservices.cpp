@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -25,6 +26,33 @@ QString withLineFeeds(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return text;
 }
+// While a dialog or box is up, remembers where the keyboard was, and gives
+// it back when it goes: the window manager hands the focus to no one after
+// a box over a dialog (the file dialog's own "replace?" question), so the
+// window is made active again and its control gets the keyboard back.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* parent)
+        : control_(QApplication::focusWidget()),
+          window_(control_ ? control_->window() : (parent ? parent->window() : nullptr)) {}
+    ~FocusReturn() {
+        if (!window_ || !window_->isVisible() || window_->isMinimized())
+            return;
+        window_->activateWindow();
+        QWidget* to = control_ && control_->isVisible() && control_->isEnabled()
+                          ? control_.data()
+                          : window_->focusWidget();
+        if (to)
+            to->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> control_;
+    QPointer<QWidget> window_;
+};
+
 } // namespace
 
 QtServices::QtServices() = default;
@@ -42,6 +70,7 @@ QtServices::~QtServices() {
 }
 
 bool QtServices::fileDialog(bool save) {
+    const FocusReturn back(parent_);
     QFileDialog dlg(parent_);
     // Qt's own dialog, so that it speaks Russian whatever the desktop's
     // language, with a file list that does too.
@@ -82,6 +111,7 @@ bool QtServices::showSave() {
 }
 
 bool QtServices::showColor() {
+    const FocusReturn back(parent_);
     // Qt's own dialog, in Russian whatever the desktop's language.
     const QColor c = QColorDialog::getColor(units::fromBgr(cd_.color), parent_, QString(),
                                             QColorDialog::DontUseNativeDialog);
@@ -94,6 +124,7 @@ bool QtServices::showColor() {
 bool QtServices::showPrinter() {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const FocusReturn back(parent_);
     QPrintDialog dlg(printer_.get(), parent_);
     // The title is given in the platform's own word ("Print"), which Qt's
     // translation of its print dialog puts in the interface's language.
@@ -115,6 +146,7 @@ QPrinter* QtServices::printer() {
 
 MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
                              const QString& title) {
+    const FocusReturn back(parent_);
     QMessageBox box(parent_);
     box.setWindowTitle(title);
     // Messages carry file names and system errors: text as written, never
@@ -170,6 +202,7 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
 
 std::optional<QString> QtServices::inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) {
+    const FocusReturn back(parent_);
     bool ok = false;
     const QString t = QInputDialog::getText(parent_, title, withLineFeeds(prompt),
                                             QLineEdit::Normal, defaultText, &ok);
