@@ -13,6 +13,7 @@
 //
 // The text is made here on each run; nothing big is kept in the sources.
 #include "app/form1.h"
+#include "benchend.h"
 #include "editing/sortlines.h"
 #include "platform/cp1251.h"
 #include "platform/scriptedservices.h"
@@ -508,6 +509,16 @@ struct Typing {
 
 Typing& typing(Typist editor, qsizetype mib) {
     static Typing t;
+    static const bool released = [] {
+        releaseAtEnd([] {
+            t.window.reset();
+            t.bare.reset();
+            t.ui.reset();
+            t.edit = nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(released);
     if (t.edit && t.editor == editor && t.mib == mib)
         return t;
     t.window.reset();
