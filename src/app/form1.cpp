@@ -650,7 +650,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     // which backs out of the menus; its dropdowns are windows of their own.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && !qobject_cast<QMenuBar*>(w) &&
+        if (w && w->window() == this && !qobject_cast<QMenuBar*>(w) && !bar_->isAncestorOf(w) &&
             isChecked(QStringLiteral("setprogexit"))) {
             close();
             return true;
@@ -660,6 +660,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 // Keys of the window as a whole, for those who work without a mouse:
+//   - Esc in the formatting bar goes back to the document;
 //   - F10 opens the menu bar at its first menu;
 //   - Ctrl+Tab goes from the document to the bar's first control and on
 //     through the bar back to the document (Ctrl+Shift+Tab the other way);
@@ -671,6 +672,12 @@ bool Form1::keyboardNavigation(QObject* watched, QKeyEvent* k) {
     if (!w || w != QApplication::focusWidget() || w->window() != this)
         return false;
     const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    // Esc in a control of the bar leaves it for the text, the size a box
+    // was given left as it stands (its list, when open, takes Esc first).
+    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier && bar_->isAncestorOf(w)) {
+        tb_->widget()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (k->key() == Qt::Key_F10 && mods == Qt::NoModifier) {
         for (QAction* a : menuBar()->actions())
             if (a->isVisible() && a->isEnabled()) {

@@ -4,11 +4,15 @@
 // what they change.
 #include "formfixture.h"
 
+#include "app/formatbar.h"
 #include "platform/documentedit.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QTest>
@@ -137,4 +141,28 @@ TEST_F(FormFixture, EncodingsAndLineBreaksAreOneOfMany) {
     // Menus of independent switches keep their check boxes.
     for (QAction* a : form->menuFor(QStringLiteral("settings"))->actions())
         EXPECT_FALSE(a->actionGroup()) << a->objectName().toStdString();
+}
+
+TEST_F(FormFixture, EscInTheBarGoesBackToTheText) {
+    showWindow();
+    setDocument(QStringLiteral("ab"));
+    tb().select(1, 0);
+    FormatBar* bar = form->formatBar();
+    QWidget* size = bar->sizeBox()->lineEdit();
+    QWidget* places[] = {size, bar->fontBox(), bar->button(QStringLiteral("Command13"))};
+    for (QWidget* w : places) {
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w->hasFocus()) << w->metaObject()->className();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), tb().widget()) << w->metaObject()->className();
+    }
+    // With exit by Esc on, Esc in the bar still only leaves the bar; the
+    // text has what was typed, and the window stays.
+    run(QStringLiteral("setprogexit"));
+    size->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), tb().widget());
+    QTest::keyClick(tb().widget(), Qt::Key_X);
+    EXPECT_EQ(tb().text().toUpper(), QStringLiteral("AXB"));
 }
