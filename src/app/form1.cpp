@@ -632,6 +632,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     // moves the window into it.
     if (watched == this && (e->type() == QEvent::Show || e->type() == QEvent::Move))
         fitWithinScreen(this);
+    if (e->type() == QEvent::KeyPress && accessKeyInAnyLayout(watched, static_cast<QKeyEvent*>(e)))
+        return true;
     if (e->type() == QEvent::KeyPress && keyboardNavigation(watched, static_cast<QKeyEvent*>(e)))
         return true;
     // Leaving a tool window of ours: the keyboard goes back to the document.
@@ -657,6 +659,55 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+// The access keys by their physical keys: a letter typed in the Latin
+// layout chooses the menu or item whose key is the Russian letter on the
+// same key (and the other way round), in the menu bar, in an open menu and
+// with Alt from anywhere in the window. What the letter typed chooses in
+// its own layout goes first, and Qt does that itself.
+bool Form1::accessKeyInAnyLayout(QObject* watched, QKeyEvent* k) {
+    if (k->text().size() != 1 || !k->text()[0].isPrint())
+        return false;
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::GroupSwitchModifier))
+        return false;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    auto* bar = qobject_cast<QMenuBar*>(watched);
+    if (menu && !menus_.values().contains(menu))
+        return false;
+    if (bar && bar != menuBar())
+        return false;
+    if (!menu && !bar) {
+        // Alt with a letter, from a control of this window.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!(mods & Qt::AltModifier) || !w || w != QApplication::focusWidget() ||
+            w->window() != this)
+            return false;
+    }
+    QList<QAction*> actions;
+    QStringList texts;
+    for (QAction* a : (menu ? menu->actions() : menuBar()->actions()))
+        if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
+            actions << a;
+            texts << a->text();
+        }
+    const qsizetype i =
+        accessKeyChoice(texts, k->text(), layoutLetters(k->nativeScanCode(), k->key()));
+    if (i < 0)
+        return false;
+    const QChar key = accessKeyOf(texts[i]);
+    if (key == k->text()[0].toLower())
+        return false; // the letter typed is the key: Qt's own way
+    if (!menu && !bar) {
+        menuBar()->setActiveAction(actions[i]);
+        return true;
+    }
+    // The menu or the bar gets the key as its own layout would have typed it.
+    QKeyEvent again(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(),
+                    k->nativeVirtualKey(), k->nativeModifiers(), QString(key));
+    QApplication::sendEvent(watched, &again);
+    return true;
 }
 
 // Keys of the window as a whole, for those who work without a mouse:

@@ -110,6 +110,7 @@ private:
     void ensureMenus() const;
     void applyGeometry();
     void onDrop(const QMimeData* dropped);
+    bool accessKeyInAnyLayout(QObject* watched, QKeyEvent* k);
     bool keyboardNavigation(QObject* watched, QKeyEvent* k);
     // A control of the bar used: its command, then the keyboard back in
     // the document.

@@ -4,6 +4,7 @@
 // what they change.
 #include "formfixture.h"
 
+#include "app/accesskeys.h"
 #include "app/formatbar.h"
 #include "platform/documentedit.h"
 
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QTest>
 #include <QTextCursor>
@@ -165,4 +168,60 @@ TEST_F(FormFixture, EscInTheBarGoesBackToTheText) {
     ASSERT_EQ(QApplication::focusWidget(), tb().widget());
     QTest::keyClick(tb().widget(), Qt::Key_X);
     EXPECT_EQ(tb().text().toUpper(), QStringLiteral("AXB"));
+}
+
+TEST(LayoutLetters, AKeyStandsForItsLettersInBothLayouts) {
+    const struct {
+        quint32 scanCode;
+        int key;
+        char latin;
+        char16_t russian;
+    } cases[] = {
+        {38, Qt::Key_A, 'a', u'ф'}, // by its X key code, in the Latin layout
+        {38, 0x424, 'a', u'ф'},     // the same key in the Russian layout (Ф)
+        {0, Qt::Key_D, 'd', u'в'},  // no key code: the Latin letter
+        {0, 0x412, 'd', u'в'},      // no key code: the Russian letter (В)
+        {49, Qt::Key_QuoteLeft, '`', u'ё'},
+        {60, Qt::Key_Period, '.', u'ю'},
+    };
+    for (const auto& c : cases) {
+        const LayoutLetters l = layoutLetters(c.scanCode, c.key);
+        EXPECT_EQ(l.latin, QChar(c.latin)) << c.scanCode << ' ' << c.key;
+        EXPECT_EQ(l.russian, QChar(c.russian)) << c.scanCode << ' ' << c.key;
+    }
+    EXPECT_TRUE(layoutLetters(0, Qt::Key_F5).latin.isNull());
+    // The letter typed goes first, then the same key in the other layout.
+    const QStringList texts = {QStringLiteral("&Файл"), QStringLiteral("&Dos"),
+                               QStringLiteral("&Вид"), QStringLiteral("A && &B")};
+    EXPECT_EQ(accessKeyChoice(texts, QStringLiteral("d"), layoutLetters(40, Qt::Key_D)), 1);
+    EXPECT_EQ(accessKeyChoice(texts, QStringLiteral("a"), layoutLetters(38, Qt::Key_A)), 0);
+    EXPECT_EQ(accessKeyChoice(texts, QStringLiteral("в"), layoutLetters(40, 0x412)), 2);
+    EXPECT_EQ(accessKeyChoice(texts, QStringLiteral("b"), layoutLetters(56, Qt::Key_B)), 3);
+    EXPECT_EQ(accessKeyChoice(texts, QStringLiteral("q"), layoutLetters(24, Qt::Key_Q)), -1);
+}
+
+TEST_F(FormFixture, AccessKeysWorkByTheirKeysInTheLatinLayout) {
+    showWindow();
+    QMenuBar* bar = form->menuBar();
+    // A key as the Latin layout gives it: the Latin letter, the key's code.
+    const auto press = [](QWidget* to, int key, const char* text, quint32 code,
+                          Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods, code, 0, 0, QString::fromLatin1(text));
+        QApplication::sendEvent(to, &e);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, code, 0, 0, QString::fromLatin1(text));
+        QApplication::sendEvent(to, &up);
+        QCoreApplication::processEvents();
+    };
+    for (const quint32 code : {40u, 0u}) { // with the key's code, and without
+        // Alt with the key of В opens «Вид», from the document.
+        press(tb().widget(), Qt::Key_D, "d", code, Qt::AltModifier);
+        QMenu* view = form->menuFor(QStringLiteral("view"));
+        ASSERT_EQ(bar->activeAction(), view->menuAction()) << code;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        // In the open menu the key of С chooses «Строка состояния».
+        const bool shown = form->isChecked(QStringLiteral("vievbar"));
+        press(QApplication::activePopupWidget(), Qt::Key_C, "c", code ? 54 : 0, Qt::NoModifier);
+        EXPECT_NE(form->isChecked(QStringLiteral("vievbar")), shown) << code;
+        EXPECT_FALSE(view->isVisible());
+    }
 }
