@@ -6,6 +6,8 @@
 
 #include "app/accesskeys.h"
 #include "app/formatbar.h"
+#include "app/layout.h"
+#include "app/statusline.h"
 #include "platform/documentedit.h"
 
 #include <QAbstractButton>
@@ -223,5 +225,49 @@ TEST_F(FormFixture, AccessKeysWorkByTheirKeysInTheLatinLayout) {
         press(QApplication::activePopupWidget(), Qt::Key_C, "c", code ? 54 : 0, Qt::NoModifier);
         EXPECT_NE(form->isChecked(QStringLiteral("vievbar")), shown) << code;
         EXPECT_FALSE(view->isVisible());
+    }
+}
+
+namespace {
+
+// The first and last columns of a picture that hold dark (text) pixels.
+std::pair<int, int> inkColumns(const QImage& img) {
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(FormFixture, TheStatusLinesPartsKeepTheirPlaces) {
+    showWindow();
+    auto* line = form->findChild<StatusLine*>(QStringLiteral("Label1"));
+    ASSERT_TRUE(line);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    // The gaps of a resize and of a timer tick, and numbers of other widths.
+    const QString texts[] = {
+        layout::statusText(10715, 6075, 53, now, russian),
+        layout::statusText(10715, 6075, 66, now, russian),
+        layout::statusText(10700, 6000, 53, now, russian),
+    };
+    QList<std::pair<int, int>> places;
+    for (const QString& t : texts) {
+        line->setText(t);
+        QCoreApplication::processEvents();
+        // Drawn on the window's grey, as the user sees it.
+        places << inkColumns(line->parentWidget()->grab(line->geometry()).toImage());
+    }
+    ASSERT_GE(places[0].first, 0);
+    for (const auto& p : places) {
+        EXPECT_EQ(p.first, places[0].first) << "the size part moved";
+        EXPECT_EQ(p.second, places[0].second) << "the date part moved";
     }
 }
