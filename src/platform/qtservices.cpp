@@ -220,18 +220,27 @@ QString QtServices::clipboardText() {
     return QApplication::clipboard()->text();
 }
 
-bool QtServices::shellOpen(const QString& target) {
+bool QtServices::shellOpen(const QString& target, const LaunchMessage& failed) {
+    const auto report = [this, failed](const QString& reason) {
+        msgBox(failed(reason), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Quillet"));
+        return false;
+    };
     const QFileInfo fi(target);
     // A path that is not there can only fail; an address goes as it is.
     if (fi.isAbsolute() && !fi.exists())
-        return false;
+        return report(QStringLiteral("файл не найден"));
     const QUrl url = fi.exists() ? QUrl::fromLocalFile(fi.absoluteFilePath()) : QUrl(target);
     // Qt's launcher tells only whether the desktop's opener started, not
     // whether it found a program for the target; xdg-open tells that in its
     // exit status, which comes when it is done (it may wait for the program).
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return QDesktopServices::openUrl(url);
+    if (opener.isEmpty()) {
+        // Without it, whatever launcher the desktop has of its own.
+        if (QDesktopServices::openUrl(url))
+            return true;
+        return report(QStringLiteral("на компьютере нет программы xdg-open (пакет xdg-utils), "
+                                     "которой открываются файлы и адреса"));
+    }
     if (!launches_)
         launches_ = std::make_unique<QObject>();
     auto* p = new QProcess(launches_.get());
@@ -240,17 +249,24 @@ bool QtServices::shellOpen(const QString& target) {
     p->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(p, &QProcess::finished, p,
-                     [this, p, target](int code, QProcess::ExitStatus st) {
-                         p->deleteLater();
-                         if (st != QProcess::NormalExit || code != 0)
-                             msgBox(launchFailedMessage(target), MsgButtons::Ok,
-                                    MsgIcon::Exclamation, QStringLiteral("Quillet"));
-                     });
+    QObject::connect(p, &QProcess::finished, p, [p, report](int code, QProcess::ExitStatus st) {
+        p->deleteLater();
+        if (st != QProcess::NormalExit)
+            report(QStringLiteral("программа xdg-open завершилась аварийно"));
+        else if (code == 2 || code == 3)
+            // xdg-open: 2 the file is not there, 3 no program for it.
+            report(code == 2 ? QStringLiteral("файл не найден")
+                             : QStringLiteral("не найдена программа, "
+                                              "которой его открыть"));
+        else if (code != 0)
+            report(QStringLiteral("программа, которой он открывается, "
+                                  "сообщила об ошибке (код %1)")
+                       .arg(code));
+    });
     p->start();
     if (!p->waitForStarted(5000)) {
         delete p;
-        return false;
+        return report(QStringLiteral("не запускается программа xdg-open"));
     }
     return true;
 }

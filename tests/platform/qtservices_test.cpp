@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -101,6 +102,29 @@ TEST(QtServicesFocus, TheKeyboardIsBackWhereItWasAfterEachBoxAndDialog) {
         EXPECT_EQ(QApplication::activeWindow(), &window) << what;
         EXPECT_EQ(QApplication::focusWidget(), edit) << what;
     }
+}
+
+// With no xdg-open on the machine (and no launcher of the desktop's own), a
+// launch says so at once, in the caller's words, with the reason.
+TEST(QtServicesLaunch, WithoutAnOpenerTheFailureSaysWhy) {
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", empty.path().toLocal8Bit());
+    QtServices ui;
+    QString said;
+    onNextDialog([&said](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    const QString target = QCoreApplication::applicationFilePath();
+    const bool opened = ui.shellOpen(
+        target, [](const QString& reason) { return QStringLiteral("нет: ") + reason; });
+    qputenv("PATH", path);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("нет: "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("xdg-utils"))) << said.toStdString();
 }
 
 TEST(QtServicesMsgBox, ShowsTextAsWrittenEvenWhenItLooksLikeMarkup) {
