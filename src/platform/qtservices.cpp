@@ -256,10 +256,10 @@ bool QtServices::shellOpen(const QString& target, const LaunchMessage& failed) {
         else if (code == 2 || code == 3)
             // xdg-open: 2 the file is not there, 3 no program for it.
             report(code == 2 ? QStringLiteral("файл не найден")
-                             : QStringLiteral("не найдена программа, "
-                                              "которой его открыть"));
+                             : QStringLiteral("нет программы, которая открывает "
+                                              "такие файлы или адреса"));
         else if (code != 0)
-            report(QStringLiteral("программа, которой он открывается, "
+            report(QStringLiteral("программа, которая его открывает, "
                                   "сообщила об ошибке (код %1)")
                        .arg(code));
     });
