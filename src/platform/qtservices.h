@@ -25,6 +25,7 @@ public:
     using Services::shellOpen;
     bool shellOpen(const QString& target, const LaunchMessage& failed) override;
     bool startProgram(const QString& path) override;
+    bool openWindow(const QString& file) override;
     QStringList fontFamilies() override;
 
 private:

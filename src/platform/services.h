@@ -70,6 +70,9 @@ public:
     bool shellOpen(const QString& target);
     // Starts the program at path; false when it cannot be started.
     virtual bool startProgram(const QString& path) = 0;
+    // Opens file in a new window of the program; false when it cannot be
+    // started.
+    virtual bool openWindow(const QString& file) = 0;
 
     virtual QStringList fontFamilies() = 0;
 
