@@ -8,7 +8,7 @@
 #include "app/formatbar.h"
 #include "app/layout.h"
 #include "app/statusline.h"
-#include "platform/documentedit.h"
+#include "document/documentedit.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
