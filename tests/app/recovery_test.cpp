@@ -84,6 +84,25 @@ protected:
     }
 };
 
+// The copy names the document's encoding as the status line does, and a
+// recovered document is written in it again: every encoding survives.
+TEST(RecoveryFile, EveryEncodingSurvivesTheCopy) {
+    using textfile::Encoding;
+    for (const Encoding e :
+         {Encoding::Cp1251, Encoding::Koi8r, Encoding::Cp866, Encoding::Iso88595,
+          Encoding::MacCyrillic, Encoding::Utf8, Encoding::Utf16Le, Encoding::Utf16Be}) {
+        textfile::Format f;
+        f.encoding = e;
+        f.mark = e == Encoding::Utf16Le || e == Encoding::Utf16Be;
+        f.lineBreak = textfile::LineBreak::Lf;
+        RecoveryHeader h;
+        setRecoveryFormat(h, f);
+        const RecoveryRead r = decodeRecovery(encodeRecovery(h, "{\\rtf1 x\\par}"));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(recoveryFormat(r->header), f) << h.encoding.toStdString();
+    }
+}
+
 TEST_F(RecoveryInForm1, TheCopyHoldsTheDocumentAndGoesOnSaveNewAndClose) {
     auto w = open();
     ASSERT_TRUE(w->typeAndWait(QStringLiteral("привет мир")));
