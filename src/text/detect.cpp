@@ -14,8 +14,6 @@ namespace {
 
 // Extra costs, in eighths of a bit, tuned on texts other than those the
 // letter table was built from.
-// Extra costs, in eighths of a bit, tuned on texts other than those the
-// letter table was built from.
 constexpr unsigned char kCostForeignLetter = 120; // Ukrainian, Serbian... letters
 constexpr unsigned char kCostOdd = 160;           // box drawing, controls, signs
 constexpr int kCostCaseBreak = 48;                // a word's case against its grain
@@ -153,24 +151,6 @@ const Tables& tables() {
     return t;
 }
 
-// The first byte of 0x80 or more from `from` on, eight bytes at a time;
-// the size when there is none.
-qsizetype firstHighByte(QByteArrayView bytes, qsizetype from) {
-    const char* p = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype i = from;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080ULL)
-            break;
-    }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return i;
-    return n;
-}
-
 void add(Scores& total, const Scores& part) {
     for (size_t k = 0; k < total.cost.size(); ++k) {
         total.cost[k] += part.cost[k];
@@ -185,10 +165,6 @@ void add(Scores& total, const Scores& part) {
 // is judged whole.
 constexpr qsizetype kWindow = 8 * 1024;
 
-} // namespace
-
-namespace {
-
 // Where a reading stands in its sentence, for the capitals' costs.
 enum class Place : unsigned char { Free, MidSentence, AfterStop };
 
@@ -199,10 +175,6 @@ struct Reading {
     bool capitalInSentence = false; // this word so far: one such capital
     bool loneQuote = false;         // just after a quote mark that followed a space
 };
-
-} // namespace
-
-namespace {
 
 constexpr size_t kCount = kCodepages.size();
 const Symbol kAscii;
@@ -337,6 +309,22 @@ void Scorer::feed(QByteArrayView bytes) {
 
 } // namespace
 
+qsizetype firstHighByte(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return i;
+    return n;
+}
+
 Scores score(QByteArrayView bytes) {
     Scorer scorer;
     scorer.feed(bytes);
@@ -418,7 +406,7 @@ Codepage detectCodepage(QByteArrayView bytes) {
             break;
     }
     if (total.highBytes == 0) {
-        const qsizetype high = firstHighByte(bytes, 0);
+        const qsizetype high = firstHighByte(bytes);
         if (high < n)
             run(bytes.sliced(high, qMin(kWindow, n - high)));
     }

@@ -29,6 +29,10 @@ struct Scores {
 
 Scores score(QByteArrayView bytes);
 
+// The first byte of 0x80 or more, eight bytes at a time; the size when
+// there is none (all ASCII, which reads alike in every code page).
+qsizetype firstHighByte(QByteArrayView bytes);
+
 // The code page of a file's bytes, judged on a sample from its start, its
 // middle and its end (and, when those hold only ASCII, from where its
 // first byte of 0x80 or more is). Windows-1251 unless another reading is

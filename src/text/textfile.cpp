@@ -49,22 +49,7 @@ Encoding encodingOf(Codepage cp) {
     return Encoding::Cp1251;
 }
 
-// The first byte of 0x80 or more, eight bytes at a time; size when none.
-qsizetype firstHighByte(QByteArrayView bytes) {
-    const char* p = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080ULL)
-            break;
-    }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return i;
-    return n;
-}
+using cyrillic::firstHighByte;
 
 bool startsWith(QByteArrayView bytes, const char* mark, qsizetype size) {
     return bytes.size() >= size && std::memcmp(bytes.data(), mark, size_t(size)) == 0;
