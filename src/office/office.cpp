@@ -1,0 +1,76 @@
+#include "office/office.h"
+
+#include "office/limits.h"
+#include "office/package.h"
+#include "office/readers.h"
+
+#include <QTextCursor>
+
+namespace office {
+
+std::optional<Kind> detect(const QByteArray& data) {
+    if (!looksLikeZip(data))
+        return std::nullopt;
+    // An ODF package starts with its uncompressed mimetype entry; look at
+    // the parts only when that is missing.
+    if (data.mid(30, 8) == "mimetype" &&
+        data.indexOf("application/vnd.oasis.opendocument.text") > 0 &&
+        data.indexOf("application/vnd.oasis.opendocument.text") < 200)
+        return Kind::Odt;
+    const Result<std::shared_ptr<Package>> pkg = Package::open(data);
+    if (!pkg)
+        return std::nullopt;
+    if ((*pkg.value).contains(QStringLiteral("word/document.xml")) ||
+        (*pkg.value).contains(QStringLiteral("[Content_Types].xml")))
+        return Kind::Docx;
+    if ((*pkg.value).contains(QStringLiteral("content.xml")))
+        return Kind::Odt;
+    return std::nullopt;
+}
+
+ReadResult read(const QByteArray& data, QTextCursor& cursor) {
+    const std::optional<Kind> kind = detect(data);
+    if (!kind) {
+        const Result<std::shared_ptr<Package>> pkg = Package::open(data);
+        return ReadResult::failure(
+            pkg ? QStringLiteral("в архиве нет ни документа Word, ни OpenDocument") : pkg.error);
+    }
+    return read(data, *kind, cursor);
+}
+
+ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor) {
+    const Result<std::shared_ptr<Package>> pkg = Package::open(data);
+    if (!pkg)
+        return ReadResult::failure(pkg.error);
+    Flow body, notes;
+    detail::Found found;
+    const Result<> r = kind == Kind::Docx ? detail::readDocx(*pkg.value, body, notes, found)
+                                          : detail::readOdt(*pkg.value, body, notes, found);
+    if (!r)
+        return ReadResult::failure(r.error);
+    if (body.chars() + notes.chars() > limits::kMaxTextChars)
+        return ReadResult::failure(QStringLiteral("текст документа слишком велик"));
+    cursor.beginEditBlock();
+    insertFlow(cursor, body, notes);
+    cursor.endEditBlock();
+    ReadInfo info;
+    info.kind = kind;
+    info.skippedObjects = found.objects;
+    if (found.pictures)
+        info.notKept << QStringLiteral("рисунки и объекты");
+    if (found.tables)
+        info.notKept << QStringLiteral("таблицы");
+    if (found.comments)
+        info.notKept << QStringLiteral("примечания");
+    if (found.changes)
+        info.notKept << QStringLiteral("исправления");
+    if (found.headers)
+        info.notKept << QStringLiteral("колонтитулы");
+    return ReadResult::success(info);
+}
+
+QByteArray write(const QTextDocument& doc, Kind kind) {
+    return kind == Kind::Docx ? writeDocx(doc) : writeOdt(doc);
+}
+
+} // namespace office

@@ -1,0 +1,49 @@
+#pragma once
+// Reading and writing word-processor packages: Office Open XML (.docx) and
+// OpenDocument text (.odt). The readers put what the document control can
+// hold into a QTextDocument (text in reading order, character and paragraph
+// formatting with styles resolved, list labels as text, footnotes at the
+// end); the writers make a package of a QTextDocument that word processors
+// open with the same text and formatting.
+#include "platform/result.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringList>
+
+#include <optional>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace office {
+
+enum class Kind { Docx, Odt };
+
+// What a read found besides what it put into the document.
+struct ReadInfo {
+    Kind kind = Kind::Docx;
+    // Pictures, charts, equations and comments, which are not shown.
+    int skippedObjects = 0;
+    // What the document had that a save would not keep, in words for the
+    // question before overwriting it («рисунки», «таблицы», ...).
+    QStringList notKept;
+};
+
+using ReadResult = Result<ReadInfo>;
+
+// The kind of package the bytes hold, judged by its content (its parts),
+// whatever the file's name; nothing when it is neither.
+std::optional<Kind> detect(const QByteArray& data);
+
+// Reads a package and inserts it at the cursor. Any input ends in the
+// document or a clear error, and on an error the document is unchanged.
+ReadResult read(const QByteArray& data, QTextCursor& cursor);
+ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor);
+
+// The whole document as a package.
+QByteArray writeDocx(const QTextDocument& doc);
+QByteArray writeOdt(const QTextDocument& doc);
+QByteArray write(const QTextDocument& doc, Kind kind);
+
+} // namespace office

@@ -1,0 +1,27 @@
+#pragma once
+// The two package readers, behind office::read().
+#include "office/flow.h"
+#include "office/package.h"
+#include "platform/result.h"
+
+namespace office::detail {
+
+// What a reader met that the document does not show or a save would not
+// keep.
+struct Found {
+    int objects = 0; // pictures, charts, equations, comments
+    bool pictures = false;
+    bool tables = false;
+    bool comments = false;
+    bool changes = false;
+    bool headers = false;
+};
+
+Result<> readDocx(Package& pkg, Flow& body, Flow& notes, Found& found);
+Result<> readOdt(Package& pkg, Flow& body, Flow& notes, Found& found);
+
+// A note's paragraphs at the end: its number, superscript, then a space and
+// its text, as the RTF reader writes notes.
+void appendNote(Flow& notes, std::vector<Paragraph> paras, int number);
+
+} // namespace office::detail
