@@ -14,13 +14,13 @@ work, count = sys.argv[1], int(sys.argv[2])
 LABEL = re.compile(
     r"^[\s\u00a0]*(?:[\u2022\u25e6\u25aa\u25ab\u25cf\u25cb\u25a0\u25a1\u2013\u2014\u2212\-\*\u00b7\u2219"
     r"\u27a2\u2794\u2713\u2714\u2717\u2606\u2605\u261e\uf000-\uf8ff\u00a7o]"
-    r"|\(?(?:\d+|[a-zA-Zа-яА-Я]|[ivxlcdmIVXLCDM]+)(?:[.)](?:\d+[.)]?)*)+)[\s\u00a0]+")
+    r"|\(?(?:\d+|[a-zA-Zа-яА-Я]|[ivxlcdmIVXLCDM]+)(?:[.)](?:\d+[.)]?)*)*)[\s\u00a0]+")
 BLANK = re.compile(r"[\s\u00a0\u200b\ufeff\u00ad]+")
 
 
 def norm(text):
     out = []
-    for line in text.replace("\r", "\n").split("\n"):
+    for line in text.replace("\ufeff", "").replace("\r", "\n").split("\n"):
         line = LABEL.sub("", line, count=1)
         line = BLANK.sub("", line)
         if line:

@@ -46,7 +46,7 @@ QHash<QString, QString> readRels(Package& pkg, const QString& part) {
 struct NoteRef {
     bool endnote;
     QString id;
-    int number;
+    QString mark;
 };
 
 class Body {
@@ -61,19 +61,33 @@ public:
 private:
     void paragraph(XmlStream& x, Flow& out);
     void sectionProps(XmlStream& x);
+    // Markup compatibility: true when the element just started is to be
+    // skipped. Of a Choice and its Fallback one is read: the Choice when it
+    // needs only the drawing shapes we read text boxes from, else the
+    // Fallback, which holds the same content in older markup.
+    bool alternateSkipped(XmlStream& x);
+    void alternateEnded(XmlStream& x);
+    std::vector<std::pair<int, bool>> alternates_; // depth, a Choice taken
 
     Styles& styles_;
     Numbering& numbering_;
     const Theme& theme_;
     Found& found_;
-    int notes_ = 0;
+    int footnotes_ = 0;
+    int endnotes_ = 0;
+    FormatCache formats_;
 };
 
 void Body::blocks(XmlStream& x, Flow& out) {
     const int end = x.depth() - 1;
     while (x.next() && x.depth() > end) {
+        alternateEnded(x);
         if (!x.isStart())
             continue;
+        if (alternateSkipped(x)) {
+            x.skip();
+            continue;
+        }
         const QStringView n = x.name();
         if (n == u"p") {
             paragraph(x, out);
@@ -93,6 +107,33 @@ void Body::blocks(XmlStream& x, Flow& out) {
         }
         // Rows, cells, content controls and custom XML hold blocks: read on.
     }
+}
+
+bool Body::alternateSkipped(XmlStream& x) {
+    const QStringView n = x.name();
+    if (n == u"AlternateContent") {
+        alternates_.push_back({x.depth(), false});
+        return false;
+    }
+    if (alternates_.empty() || alternates_.back().first != x.depth() - 1)
+        return false;
+    bool& taken = alternates_.back().second;
+    if (n == u"Choice") {
+        const QStringView needs = x.attr(u"Requires");
+        const bool known = needs == u"wps" || needs == u"wpg" || needs == u"wpc";
+        if (taken || !known)
+            return true;
+        taken = true;
+        return false;
+    }
+    if (n == u"Fallback")
+        return taken;
+    return false;
+}
+
+void Body::alternateEnded(XmlStream& x) {
+    if (x.isEnd() && !alternates_.empty() && alternates_.back().first > x.depth())
+        alternates_.pop_back();
 }
 
 void Body::sectionProps(XmlStream& x) {
@@ -140,7 +181,7 @@ void Body::paragraph(XmlStream& x, Flow& out) {
             CharProps c = styles_.charProps(paraStyle, {});
             c.overlay(levelChar);
             c.hidden.reset();
-            out.text(label, c.format());
+            out.text(label, formats_.get(c));
         }
     };
     auto format = [&]() -> const QTextCharFormat& {
@@ -148,7 +189,7 @@ void Body::paragraph(XmlStream& x, Flow& out) {
             CharProps c = styles_.charProps(paraStyle, runStyle);
             c.overlay(runDirect);
             hidden = c.hidden.value_or(false);
-            runFormat = c.format();
+            runFormat = formats_.get(c);
             formatReady = true;
         }
         return runFormat;
@@ -163,8 +204,13 @@ void Body::paragraph(XmlStream& x, Flow& out) {
     };
 
     while (x.next() && x.depth() > end) {
+        alternateEnded(x);
         if (!x.isStart())
             continue;
+        if (alternateSkipped(x)) {
+            x.skip();
+            continue;
+        }
         const QStringView n = x.name();
         if (n == u"pPr") {
             readParaProps(x, direct, num, &paraStyle);
@@ -199,19 +245,21 @@ void Body::paragraph(XmlStream& x, Flow& out) {
         } else if (n == u"sym") {
             bool ok = false;
             uint c = x.attr(u"char").toUInt(&ok, 16);
-            if (ok && c >= 0xF000 && c <= 0xF0FF)
-                c -= 0xF000; // symbol fonts' private-use range
             if (ok && c >= 0x20 && c < 0xFFFE && !QChar::isSurrogate(c))
                 put(QString(QChar(char16_t(c))));
         } else if (n == u"footnoteReference" || n == u"endnoteReference") {
             if (x.attr(u"customMarkFollows") == u"1")
                 continue;
-            const int number = ++notes_;
-            refs.push_back({n == u"endnoteReference", x.attr(u"id").toString(), number});
+            // Footnotes count 1, 2, 3 and endnotes i, ii, iii, as word
+            // processors number them unless told otherwise.
+            const bool endnote = n == u"endnoteReference";
+            const int number = endnote ? ++endnotes_ : ++footnotes_;
+            const QString mark = noteMark(number, endnote);
+            refs.push_back({endnote, x.attr(u"id").toString(), mark});
             QTextCharFormat f = format();
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
             start();
-            out.text(QString::number(number), f);
+            out.text(mark, f);
         } else if (n == u"commentReference") {
             found_.comments = true;
             ++found_.objects;
@@ -223,9 +271,8 @@ void Body::paragraph(XmlStream& x, Flow& out) {
                 fields.back() = false;
             else if (type == u"end" && !fields.empty())
                 fields.pop_back();
-        } else if (n == u"instrText" || n == u"delText" || n == u"delInstrText" ||
-                   n == u"Fallback" || n == u"sdtPr" || n == u"sdtEndPr" || n == u"rPrChange" ||
-                   n == u"pPrChange" || n == u"docPr") {
+        } else if (n == u"instrText" || n == u"delText" || n == u"delInstrText" || n == u"sdtPr" ||
+                   n == u"sdtEndPr" || n == u"rPrChange" || n == u"pPrChange" || n == u"docPr") {
             x.skip();
         } else if (n == u"del" || n == u"moveFrom") {
             found_.changes = true;
@@ -282,7 +329,11 @@ Result<> partError(const QString& part, const QString& why) {
 
 } // namespace
 
-void appendNote(Flow& notes, std::vector<Paragraph> paras, int number) {
+QString noteMark(int number, bool endnote) {
+    return formatNumber(number, endnote ? NumberStyle::LowerRoman : NumberStyle::Decimal);
+}
+
+void appendNote(Flow& notes, std::vector<Paragraph> paras, const QString& number) {
     if (paras.empty())
         paras.push_back({});
     Paragraph& first = paras.front();
@@ -300,8 +351,7 @@ void appendNote(Flow& notes, std::vector<Paragraph> paras, int number) {
     f.clearProperty(QTextFormat::TextVerticalAlignment);
     QTextCharFormat mark = f;
     mark.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    first.runs.insert(first.runs.begin(),
-                      {{QString::number(number), mark}, {QStringLiteral(" "), f}});
+    first.runs.insert(first.runs.begin(), {{number, mark}, {QStringLiteral(" "), f}});
     for (Paragraph& p : paras)
         notes.paragraphs().push_back(std::move(p));
 }
@@ -391,7 +441,7 @@ Result<> readDocx(Package& pkg, Flow& body, Flow& notes, Found& found) {
     if (!sawBody)
         return Result<>::failure(QStringLiteral("в части %1 нет текста документа").arg(main));
     for (const NoteRef& r : reader.refs)
-        appendNote(notes, (r.endnote ? endnotes : footnotes).value(r.id), r.number);
+        appendNote(notes, (r.endnote ? endnotes : footnotes).value(r.id), r.mark);
     return Result<>::success();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace office {
 
 void CharProps::overlay(const CharProps& o) {
@@ -42,6 +44,23 @@ QTextCharFormat CharProps::format() const {
     return f;
 }
 
+size_t qHash(const CharProps& c, size_t seed) {
+    auto opt = [](const auto& o) { return o ? ::qHash(*o) + 1 : 0; };
+    auto flag = [](const std::optional<bool>& b) { return b ? (*b ? 2u : 1u) : 0u; };
+    const uint flags = flag(c.bold) | flag(c.italic) << 2 | flag(c.underline) << 4 |
+                       flag(c.strike) << 6 | flag(c.hidden) << 8 |
+                       (c.vAlign ? uint(*c.vAlign) + 1 : 0u) << 10;
+    return qHashMulti(seed, flags, opt(c.font), c.points ? ::qHash(*c.points) : 0,
+                      c.color ? c.color->rgba() : 0u, c.background ? c.background->rgba() : 0u);
+}
+
+const QTextCharFormat& FormatCache::get(const CharProps& c) {
+    auto it = formats_.find(c);
+    if (it == formats_.end())
+        it = formats_.insert(c, c.format());
+    return *it;
+}
+
 void ParaProps::overlay(const ParaProps& o) {
     if (o.align)
         align = o.align;
@@ -73,14 +92,21 @@ void Flow::text(QStringView t, const QTextCharFormat& f) {
     if (p.runs.empty() || p.runs.back().format != f)
         p.runs.push_back({QString(), f});
     QString& out = p.runs.back().text;
-    out.reserve(out.size() + t.size());
+    chars_ += t.size();
+    auto plain = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x20 ? u != 0x2028 && u != 0x2029 && u != 0xFFFC : u == u'\t';
+    };
+    if (std::all_of(t.begin(), t.end(), plain)) {
+        out.append(t);
+        return;
+    }
     for (QChar c : t) {
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != u'\t') || u == 0x2028 || u == 0x2029 || u == 0xFFFC)
             continue;
         out.append(c);
     }
-    chars_ += t.size();
 }
 
 void Flow::startParagraph(const QTextBlockFormat& f) {

@@ -4,6 +4,7 @@
 // notes apart. Built whole first, so that a file that fails half-way leaves
 // the document as it was.
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QTextBlockFormat>
@@ -29,6 +30,19 @@ struct CharProps {
 
     void overlay(const CharProps& o);
     QTextCharFormat format() const;
+    bool operator==(const CharProps&) const = default;
+};
+
+size_t qHash(const CharProps& c, size_t seed = 0);
+
+// One QTextCharFormat for each distinct formatting: building a format costs
+// more than looking it up, and runs that share one compare at once.
+class FormatCache {
+public:
+    const QTextCharFormat& get(const CharProps& c);
+
+private:
+    QHash<CharProps, QTextCharFormat> formats_;
 };
 
 struct ParaProps {
@@ -42,11 +56,23 @@ struct ParaProps {
 struct Run {
     QString text;
     QTextCharFormat format;
+    Run(QString t, QTextCharFormat f) : text(std::move(t)), format(std::move(f)) {}
+    Run(Run&&) noexcept = default;
+    Run& operator=(Run&&) noexcept = default;
+    Run(const Run&) = default;
+    Run& operator=(const Run&) = default;
 };
 
 struct Paragraph {
     QTextBlockFormat format;
     std::vector<Run> runs;
+    // Moved, never copied, when the list of paragraphs grows.
+    Paragraph() = default;
+    Paragraph(QTextBlockFormat f, std::vector<Run> r) : format(std::move(f)), runs(std::move(r)) {}
+    Paragraph(Paragraph&&) noexcept = default;
+    Paragraph& operator=(Paragraph&&) noexcept = default;
+    Paragraph(const Paragraph&) = default;
+    Paragraph& operator=(const Paragraph&) = default;
 };
 
 class Flow {

@@ -35,9 +35,12 @@ private:
     const Styles& styles_;
     Found& found_;
     Flow& notes_;
-    int noteCount_ = 0;
+    int footnotes_ = 0;
+    int endnotes_ = 0;
     QHash<QString, Counters> counters_; // by list style: the last list's numbers
     Counters* current_ = nullptr;
+    Counters outline_; // the headings' numbers
+    FormatCache formats_;
 };
 
 void Body::blocks(XmlStream& x, Flow& out, ListPlace* place) {
@@ -46,7 +49,18 @@ void Body::blocks(XmlStream& x, Flow& out, ListPlace* place) {
         if (!x.isStart())
             continue;
         const QStringView n = x.name();
-        if (n == u"p" || n == u"h") {
+        if (n == u"h" && !place && x.attr(u"is-list-header") != u"true" &&
+            styles_.list(kOutlineStyle)) {
+            // A heading outside lists takes the outline numbering.
+            bool ok = false;
+            const int level = x.attr(u"outline-level").toInt(&ok);
+            ListPlace outline{kOutlineStyle, ok ? qBound(1, level, limits::kMaxListLevels) : 1,
+                              true, false};
+            Counters* was = current_;
+            current_ = &outline_;
+            paragraph(x, out, &outline);
+            current_ = was;
+        } else if (n == u"p" || n == u"h") {
             paragraph(x, out, place);
         } else if (n == u"list") {
             list(x, out, place);
@@ -152,7 +166,7 @@ void Body::paragraph(XmlStream& x, Flow& out, ListPlace* place) {
     if (!labelText.isEmpty()) {
         CharProps c = paraChar;
         c.hidden.reset();
-        out.text(labelText, c.format());
+        out.text(labelText, formats_.get(c));
     }
     Flow side; // frames' text, put after the paragraph
 
@@ -161,7 +175,7 @@ void Body::paragraph(XmlStream& x, Flow& out, ListPlace* place) {
         CharProps props;
         QTextCharFormat format;
     };
-    std::vector<Span> spans{{end, paraChar, paraChar.format()}};
+    std::vector<Span> spans{{end, paraChar, formats_.get(paraChar)}};
     bool lastSpace = true; // blanks at a paragraph's start are dropped
     auto put = [&](QStringView t, bool literal) {
         const Span& s = spans.back();
@@ -204,7 +218,7 @@ void Body::paragraph(XmlStream& x, Flow& out, ListPlace* place) {
         if (n == u"span") {
             const CharProps c =
                 styles_.textProps(x.attr(u"style-name").toString(), spans.back().props);
-            spans.push_back({x.depth(), c, c.format()});
+            spans.push_back({x.depth(), c, formats_.get(c)});
         } else if (n == u"s") {
             bool ok = false;
             const int count = x.attr(u"c").toInt(&ok);
@@ -217,10 +231,11 @@ void Body::paragraph(XmlStream& x, Flow& out, ListPlace* place) {
             out.startParagraph(f);
             lastSpace = true;
         } else if (n == u"note") {
-            const int number = ++noteCount_;
+            const bool endnote = x.attr(u"note-class") == u"endnote";
+            const QString number = noteMark(endnote ? ++endnotes_ : ++footnotes_, endnote);
             QTextCharFormat mark = spans.back().format;
             mark.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-            out.text(QString::number(number), mark);
+            out.text(number, mark);
             lastSpace = false;
             const int nend = x.depth() - 1;
             while (x.next() && x.depth() > nend) {

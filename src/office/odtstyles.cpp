@@ -111,21 +111,21 @@ void Styles::readStyle(XmlStream& x, bool isDefault) {
     }
 }
 
-void Styles::readListStyle(XmlStream& x) {
-    const QString name = x.attr(u"name").toString();
+void Styles::readListStyle(XmlStream& x, bool outline) {
+    const QString name = outline ? kOutlineStyle : x.attr(u"name").toString();
     ListStyle ls;
     const int end = x.depth() - 1;
     while (x.next() && x.depth() > end) {
         if (!x.isStart())
             continue;
         const QStringView n = x.name();
-        if (!n.startsWith(u"list-level-style-"))
+        if (!n.startsWith(u"list-level-style-") && n != u"outline-level-style")
             continue;
         const int level = x.attr(u"level").toInt();
         ListLevel dummy;
         ListLevel& lv =
             level >= 1 && level <= limits::kMaxListLevels ? ls[size_t(level - 1)] : dummy;
-        if (n == u"list-level-style-number") {
+        if (n == u"list-level-style-number" || n == u"outline-level-style") {
             lv.style = numberStyleFromOdf(x.attr(u"num-format"));
             lv.prefix = x.attr(u"num-prefix").toString();
             lv.suffix = x.attr(u"num-suffix").toString();
@@ -159,8 +159,8 @@ void Styles::read(XmlStream& x) {
             fonts_.insert(x.attr(u"name").toString(), unquote(x.attr(u"font-family")));
         } else if (n == u"style" || n == u"default-style") {
             readStyle(x, n == u"default-style");
-        } else if (n == u"list-style") {
-            readListStyle(x);
+        } else if (n == u"list-style" || n == u"outline-style") {
+            readListStyle(x, n == u"outline-style");
         } else if (n == u"master-styles") {
             x.skip(); // headers and footers
         } else if (n == u"body") {

@@ -32,6 +32,10 @@ struct ListLevel {
 
 using ListStyle = std::array<ListLevel, limits::kMaxListLevels>;
 
+// The name the headings' outline numbering is kept under among the list
+// styles; no list style of a file can have it.
+inline const QString kOutlineStyle = QStringLiteral("\u0001outline");
+
 class Styles {
 public:
     // Reads the style definitions of a part (font faces, styles, list
@@ -45,7 +49,7 @@ public:
 
 private:
     void readStyle(XmlStream& x, bool isDefault);
-    void readListStyle(XmlStream& x);
+    void readListStyle(XmlStream& x, bool outline);
     void readTextProps(XmlStream& x, Style& s) const;
     CharProps resolve(const QHash<QString, Style>& family, const QString& name,
                       CharProps base) const;

@@ -69,13 +69,15 @@ Result<std::shared_ptr<Package>> Package::open(const QByteArray& data) {
         zip_error_fini(&err);
         return R::failure(why);
     }
-    impl->zip = zip_open_from_source(impl->source, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    impl->zip = zip_open_from_source(impl->source, ZIP_RDONLY, &err);
     if (!impl->zip) {
         const int code = zip_error_code_zip(&err);
         zip_error_fini(&err);
         if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS || code == ZIP_ER_EOF ||
             code == ZIP_ER_READ)
             return R::failure(QStringLiteral("архив ZIP повреждён или обрезан"));
+        if (code == ZIP_ER_EXISTS)
+            return R::failure(QStringLiteral("в архиве повторяются имена файлов"));
         return R::failure(QStringLiteral("архив ZIP не читается (%1)").arg(code));
     }
     zip_error_fini(&err);

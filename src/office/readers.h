@@ -22,6 +22,8 @@ Result<> readOdt(Package& pkg, Flow& body, Flow& notes, Found& found);
 
 // A note's paragraphs at the end: its number, superscript, then a space and
 // its text, as the RTF reader writes notes.
-void appendNote(Flow& notes, std::vector<Paragraph> paras, int number);
+void appendNote(Flow& notes, std::vector<Paragraph> paras, const QString& number);
+// A note's mark: footnotes 1, 2, 3; endnotes i, ii, iii.
+QString noteMark(int number, bool endnote);
 
 } // namespace office::detail

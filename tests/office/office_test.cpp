@@ -52,7 +52,8 @@ TEST(DocxRead, TextInReadingOrder) {
           r(" control") + QStringLiteral("</w:sdtContent></w:sdt>")) +
         // A text box's paragraphs follow the paragraph they stand in.
         p(r("anchor") +
-          QStringLiteral("<w:r><mc:AlternateContent><mc:Choice><w:drawing><w:txbxContent>") +
+          QStringLiteral(
+              "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><w:txbxContent>") +
           p(r("boxed")) +
           QStringLiteral(
               "</w:txbxContent></w:drawing></mc:Choice><mc:Fallback><w:pict><w:txbxContent>") +
