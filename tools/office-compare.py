@@ -9,7 +9,7 @@ import os
 import re
 import sys
 
-work, count = sys.argv[1], int(sys.argv[2])
+work, count, side = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 
 LABEL = re.compile(
     r"^[\s\u00a0]*(?:[\u2022\u25e6\u25aa\u25ab\u25cf\u25cb\u25a0\u25a1\u2013\u2014\u2212\-\*\u00b7\u2219"
@@ -41,7 +41,7 @@ same, differ, failed_q, failed_lo, both_failed = [], [], [], [], []
 for path in files:
     base = os.path.splitext(os.path.basename(path))[0]
     lo = read(os.path.join(work, "lo", base + ".txt"))
-    q = read(os.path.join(work, "quillet", base + ".txt"))
+    q = read(os.path.join(work, side, base + ".txt"))
     if lo is None and q is None:
         both_failed.append(path)
     elif lo is None:
@@ -63,7 +63,7 @@ lo_s = float(open(os.path.join(work, "lo.seconds")).read())
 q_s = float(open(os.path.join(work, "quillet.seconds")).read())
 
 report = []
-report.append(f"files: {count}; both read: {compared}; equal text: {len(same)} "
+report.append(f"[{side}] files: {count}; both read: {compared}; equal text: {len(same)} "
               f"({100.0 * len(same) / max(compared, 1):.1f} %)")
 report.append(f"read by LibreOffice only: {len(failed_q)}; by Quillet only: {len(failed_lo)}; "
               f"by neither: {len(both_failed)}")
@@ -77,7 +77,7 @@ report += ["  " + p for p in differ]
 report.append("refused by Quillet, read by LibreOffice:")
 for p in failed_q:
     base = os.path.splitext(os.path.basename(p))[0]
-    err = read(os.path.join(work, "quillet", base + ".err")) or ""
+    err = read(os.path.join(work, side, base + ".err")) or ""
     report.append(f"  {p}: {err}")
-open(os.path.join(work, "report.txt"), "w", encoding="utf-8").write("\n".join(report) + "\n")
+open(os.path.join(work, side + ".report.txt"), "w", encoding="utf-8").write("\n".join(report) + "\n")
 print("\n".join(report[:4]))

@@ -12,7 +12,7 @@ corpus=$1
 build=$2
 work=${3:-$(mktemp -d)}
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$work/lo" "$work/quillet"
+mkdir -p "$work/lo" "$work/quillet" "$work/quillet-without-frames"
 find "$corpus" -type f \( -name '*.docx' -o -name '*.odt' \) | sort > "$work/files"
 count=$(wc -l < "$work/files")
 
@@ -38,4 +38,9 @@ tr '\n' '\0' < "$work/files" | xargs -0 "$build/bench/office/officetext" "$work/
 end=$(date +%s.%N)
 python3 -c "print($end - $start)" > "$work/quillet.seconds"
 
-python3 "$here/office-compare.py" "$work" "$count"
+# LibreOffice's text export leaves out frames and text boxes, which Quillet
+# shows after their paragraph: the second figure compares without them.
+tr '\n' '\0' < "$work/files" | xargs -0 "$build/bench/office/officetext" --without-frames \
+    "$work/quillet-without-frames" > /dev/null 2>&1
+python3 "$here/office-compare.py" "$work" "$count" quillet
+python3 "$here/office-compare.py" "$work" "$count" quillet-without-frames

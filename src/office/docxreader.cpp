@@ -51,8 +51,8 @@ struct NoteRef {
 
 class Body {
 public:
-    Body(Styles& styles, Numbering& numbering, const Theme& theme, Found& found)
-        : styles_(styles), numbering_(numbering), theme_(theme), found_(found) {}
+    Body(Styles& styles, Numbering& numbering, const Theme& theme, Found& found, bool frames)
+        : styles_(styles), numbering_(numbering), theme_(theme), found_(found), frames_(frames) {}
 
     // The block content of the element just started, to its end.
     void blocks(XmlStream& x, Flow& out);
@@ -73,6 +73,7 @@ private:
     Numbering& numbering_;
     const Theme& theme_;
     Found& found_;
+    bool frames_;
     int footnotes_ = 0;
     int endnotes_ = 0;
     FormatCache formats_;
@@ -288,7 +289,10 @@ void Body::paragraph(XmlStream& x, Flow& out) {
             ++found_.objects;
             x.skip();
         } else if (n == u"txbxContent") {
-            blocks(x, side);
+            if (frames_)
+                blocks(x, side);
+            else
+                x.skip();
         } else if (n == u"p") {
             paragraph(x, side); // a paragraph where none belongs: read it apart
         } else if (n == u"tbl") {
@@ -356,7 +360,7 @@ void appendNote(Flow& notes, std::vector<Paragraph> paras, const QString& number
         notes.paragraphs().push_back(std::move(p));
 }
 
-Result<> readDocx(Package& pkg, Flow& body, Flow& notes, Found& found) {
+Result<> readDocx(Package& pkg, const ReadOptions& options, Flow& body, Flow& notes, Found& found) {
     QString main = QStringLiteral("word/document.xml");
     {
         const QHash<QString, QString> root = readRels(pkg, QStringLiteral(""));
@@ -407,7 +411,7 @@ Result<> readDocx(Package& pkg, Flow& body, Flow& notes, Found& found) {
             return partError(part, x.error());
     }
 
-    Body reader(styles, numbering, theme, found);
+    Body reader(styles, numbering, theme, found, options.frames);
     QHash<QString, std::vector<Paragraph>> footnotes, endnotes;
     for (const auto& [kind, fallback] :
          {std::pair{QStringLiteral("footnotes"), QStringLiteral("footnotes.xml")},

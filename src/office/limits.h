@@ -36,4 +36,7 @@ inline constexpr qint64 kMaxTextChars = qint64(128) << 20;
 // text:s c="N" repeats a space N times; more is clamped.
 inline constexpr int kMaxRepeatedSpaces = 1024;
 
+// A repeated table cell or row with text is shown at most this many times.
+inline constexpr int kMaxRepeatedCells = 1024;
+
 } // namespace office::limits

@@ -3,6 +3,8 @@
 #include "office/odtstyles.h"
 #include "office/readers.h"
 
+#include <algorithm>
+
 namespace office::detail {
 namespace {
 
@@ -17,14 +19,23 @@ struct ListPlace {
     bool header = false;
 };
 
+// Drawing elements that may hold text of their own.
+bool isShape(QStringView n) {
+    static const QStringView shapes[] = {u"frame",  u"custom-shape",   u"rect",     u"ellipse",
+                                         u"circle", u"line",           u"polyline", u"polygon",
+                                         u"path",   u"connector",      u"caption",  u"measure",
+                                         u"g",      u"regular-polygon"};
+    return std::find(std::begin(shapes), std::end(shapes), n) != std::end(shapes);
+}
+
 struct Counters {
     std::array<int, limits::kMaxListLevels> value{};
 };
 
 class Body {
 public:
-    Body(const Styles& styles, Found& found, Flow& notes)
-        : styles_(styles), found_(found), notes_(notes) {}
+    Body(const Styles& styles, Found& found, Flow& notes, bool frames)
+        : styles_(styles), found_(found), notes_(notes), frames_(frames) {}
     void blocks(XmlStream& x, Flow& out, ListPlace* place);
 
 private:
@@ -35,6 +46,7 @@ private:
     const Styles& styles_;
     Found& found_;
     Flow& notes_;
+    bool frames_;
     int footnotes_ = 0;
     int endnotes_ = 0;
     QHash<QString, Counters> counters_; // by list style: the last list's numbers
@@ -49,8 +61,10 @@ void Body::blocks(XmlStream& x, Flow& out, ListPlace* place) {
         if (!x.isStart())
             continue;
         const QStringView n = x.name();
-        if (n == u"h" && !place && x.attr(u"is-list-header") != u"true" &&
-            styles_.list(kOutlineStyle)) {
+        if (!frames_ && isShape(n)) {
+            x.skip();
+        } else if (n == u"h" && !place && x.attr(u"is-list-header") != u"true" &&
+                   styles_.list(kOutlineStyle)) {
             // A heading outside lists takes the outline numbering.
             bool ok = false;
             const int level = x.attr(u"outline-level").toInt(&ok);
@@ -66,6 +80,21 @@ void Body::blocks(XmlStream& x, Flow& out, ListPlace* place) {
             list(x, out, place);
         } else if (n == u"table") {
             found_.tables = true;
+        } else if (n == u"table-cell" && x.hasAttr(u"number-columns-repeated")) {
+            // A repeated cell holds its text once; it shows as often as it
+            // is repeated (tables from spreadsheets repeat empty cells
+            // thousands of times, which show as nothing).
+            const int times =
+                qBound(1, x.attr(u"number-columns-repeated").toInt(), limits::kMaxRepeatedCells);
+            Flow once;
+            blocks(x, once, place);
+            bool empty = true;
+            for (const Paragraph& para : once.paragraphs())
+                for (const Run& run : para.runs)
+                    empty = empty && run.text.isEmpty();
+            for (int i = 0; i < (empty ? 1 : times); ++i)
+                for (const Paragraph& para : once.paragraphs())
+                    out.paragraphs().push_back(para);
         } else if (n == u"tracked-changes") {
             found_.changes = true;
             x.skip(); // what they hold is the deleted text
@@ -259,6 +288,8 @@ void Body::paragraph(XmlStream& x, Flow& out, ListPlace* place) {
             found_.pictures = true;
             ++found_.objects;
             x.skip();
+        } else if (!frames_ && isShape(n)) {
+            x.skip();
         } else if (n == u"text-box") {
             blocks(x, side, nullptr);
         } else if (n == u"p" || n == u"h") {
@@ -279,7 +310,7 @@ void Body::paragraph(XmlStream& x, Flow& out, ListPlace* place) {
 
 } // namespace
 
-Result<> readOdt(Package& pkg, Flow& body, Flow& notes, Found& found) {
+Result<> readOdt(Package& pkg, const ReadOptions& options, Flow& body, Flow& notes, Found& found) {
     const QString content = QStringLiteral("content.xml");
     if (!pkg.contains(content))
         return Result<>::failure(QStringLiteral("в пакете нет основной части content.xml"));
@@ -308,7 +339,7 @@ Result<> readOdt(Package& pkg, Flow& body, Flow& notes, Found& found) {
         return Result<>::failure(data.error);
     XmlStream x(data.value);
     styles.read(x); // the automatic styles, up to the body
-    Body reader(styles, found, notes);
+    Body reader(styles, found, notes, options.frames);
     bool sawText = false;
     if (!x.failed() && x.isStart() && x.name() == u"body") {
         while (x.next()) {

@@ -28,24 +28,26 @@ std::optional<Kind> detect(const QByteArray& data) {
     return std::nullopt;
 }
 
-ReadResult read(const QByteArray& data, QTextCursor& cursor) {
+ReadResult read(const QByteArray& data, QTextCursor& cursor, const ReadOptions& options) {
     const std::optional<Kind> kind = detect(data);
     if (!kind) {
         const Result<std::shared_ptr<Package>> pkg = Package::open(data);
         return ReadResult::failure(
             pkg ? QStringLiteral("в архиве нет ни документа Word, ни OpenDocument") : pkg.error);
     }
-    return read(data, *kind, cursor);
+    return read(data, *kind, cursor, options);
 }
 
-ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor) {
+ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor,
+                const ReadOptions& options) {
     const Result<std::shared_ptr<Package>> pkg = Package::open(data);
     if (!pkg)
         return ReadResult::failure(pkg.error);
     Flow body, notes;
     detail::Found found;
-    const Result<> r = kind == Kind::Docx ? detail::readDocx(*pkg.value, body, notes, found)
-                                          : detail::readOdt(*pkg.value, body, notes, found);
+    const Result<> r = kind == Kind::Docx
+                           ? detail::readDocx(*pkg.value, options, body, notes, found)
+                           : detail::readOdt(*pkg.value, options, body, notes, found);
     if (!r)
         return ReadResult::failure(r.error);
     if (body.chars() + notes.chars() > limits::kMaxTextChars)

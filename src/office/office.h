@@ -32,14 +32,21 @@ struct ReadInfo {
 
 using ReadResult = Result<ReadInfo>;
 
+struct ReadOptions {
+    // Text boxes, frames and shapes' text, put after the paragraph they are
+    // anchored in. Off only to compare with converters that leave it out.
+    bool frames = true;
+};
+
 // The kind of package the bytes hold, judged by its content (its parts),
 // whatever the file's name; nothing when it is neither.
 std::optional<Kind> detect(const QByteArray& data);
 
 // Reads a package and inserts it at the cursor. Any input ends in the
 // document or a clear error, and on an error the document is unchanged.
-ReadResult read(const QByteArray& data, QTextCursor& cursor);
-ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor);
+ReadResult read(const QByteArray& data, QTextCursor& cursor, const ReadOptions& options = {});
+ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor,
+                const ReadOptions& options = {});
 
 // The whole document as a package.
 QByteArray writeDocx(const QTextDocument& doc);

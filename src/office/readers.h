@@ -1,6 +1,7 @@
 #pragma once
 // The two package readers, behind office::read().
 #include "office/flow.h"
+#include "office/office.h"
 #include "office/package.h"
 #include "platform/result.h"
 
@@ -17,8 +18,8 @@ struct Found {
     bool headers = false;
 };
 
-Result<> readDocx(Package& pkg, Flow& body, Flow& notes, Found& found);
-Result<> readOdt(Package& pkg, Flow& body, Flow& notes, Found& found);
+Result<> readDocx(Package& pkg, const ReadOptions& options, Flow& body, Flow& notes, Found& found);
+Result<> readOdt(Package& pkg, const ReadOptions& options, Flow& body, Flow& notes, Found& found);
 
 // A note's paragraphs at the end: its number, superscript, then a space and
 // its text, as the RTF reader writes notes.
