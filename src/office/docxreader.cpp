@@ -157,6 +157,9 @@ void Body::paragraph(XmlStream& x, Flow& out) {
     QTextCharFormat runFormat;
     bool formatReady = false;
     bool hidden = false;
+    CharProps base;
+    QString baseStyle;
+    bool haveBase = false;
     std::vector<bool> fields; // per open field: true while in its instruction
 
     auto start = [&] {
@@ -187,7 +190,14 @@ void Body::paragraph(XmlStream& x, Flow& out) {
     };
     auto format = [&]() -> const QTextCharFormat& {
         if (!formatReady) {
-            CharProps c = styles_.charProps(paraStyle, runStyle);
+            // Most runs of a paragraph share their style: its properties
+            // are looked up once.
+            if (!haveBase || runStyle != baseStyle) {
+                base = styles_.charProps(paraStyle, runStyle);
+                baseStyle = runStyle;
+                haveBase = true;
+            }
+            CharProps c = base;
             c.overlay(runDirect);
             hidden = c.hidden.value_or(false);
             runFormat = formats_.get(c);
@@ -215,6 +225,7 @@ void Body::paragraph(XmlStream& x, Flow& out) {
         const QStringView n = x.name();
         if (n == u"pPr") {
             readParaProps(x, direct, num, &paraStyle);
+            haveBase = false;
         } else if (n == u"r") {
             runStyle.clear();
             runDirect = CharProps();
@@ -223,11 +234,9 @@ void Body::paragraph(XmlStream& x, Flow& out) {
             readRunProps(x, runDirect, theme_, &runStyle);
             formatReady = false;
         } else if (n == u"t") {
-            QString text;
             while (x.next() && !x.isEnd())
                 if (x.isText())
-                    text += x.text();
-            put(text);
+                    put(x.text());
         } else if (n == u"tab") {
             put(u"\t");
         } else if (n == u"br" || n == u"cr") {
