@@ -7,6 +7,7 @@ BUILD_PACKAGES=(
   qt6-gtk-platformtheme qt6-translations-l10n
   libhunspell-dev
   libicu-dev
+  libzip-dev
 )
 
 TEST_PACKAGES=(

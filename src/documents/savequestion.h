@@ -10,15 +10,16 @@ bool documentChanged(const DocumentControl& tb, const AppState& state);
 
 enum class SaveAnswer { Unchanged, Saved, Discarded, Cancelled };
 
-// Asks "Вы хотите сохранить документ?" when the document changed. Yes runs
+// Asks saveQuestion() when the document changed. Yes runs
 // Save; a save that did not write the file counts as Cancelled.
 SaveAnswer askToSave(Context& c);
+
+// The question's words; the window asks the same at closing.
+inline QString saveQuestion() {
+    return QStringLiteral("Вы хотите сохранить документ?");
+}
 
 // True when the command that asked may go on and replace the document.
 inline bool mayReplaceDocument(SaveAnswer a) {
     return a != SaveAnswer::Cancelled;
 }
-
-// Records that the document now stands for the file at path, as Open or a
-// drop loaded it: formatting counts when the file is RTF.
-void noteDocumentOpened(AppState& state, const QString& path);

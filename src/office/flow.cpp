@@ -1,6 +1,6 @@
 #include "office/flow.h"
 
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QTextCursor>
 

@@ -4,7 +4,7 @@
 #include "office/writeinput.h"
 #include "office/zipwriter.h"
 
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QHash>
 #include <QTextBlock>

@@ -8,6 +8,10 @@
 
 namespace office {
 
+bool looksLikePackage(QByteArrayView data) {
+    return looksLikeZip(data);
+}
+
 std::optional<Kind> detect(const QByteArray& data) {
     if (!looksLikeZip(data))
         return std::nullopt;

@@ -5,7 +5,7 @@
 // formatting with styles resolved, list labels as text, footnotes at the
 // end); the writers make a package of a QTextDocument that word processors
 // open with the same text and formatting.
-#include "platform/result.h"
+#include "text/result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -41,6 +41,9 @@ struct ReadOptions {
 // The kind of package the bytes hold, judged by its content (its parts),
 // whatever the file's name; nothing when it is neither.
 std::optional<Kind> detect(const QByteArray& data);
+// True when the bytes start as a zip file does, or as a password-protected
+// Word file: worth detect()'s look inside.
+bool looksLikePackage(QByteArrayView data);
 
 // Reads a package and inserts it at the cursor. Any input ends in the
 // document or a clear error, and on an error the document is unchanged.

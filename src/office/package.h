@@ -3,7 +3,7 @@
 // Nothing is ever written out: entries are only read into memory, by name,
 // so names with ".." or a leading "/" can do no harm; they are refused all
 // the same, since no real package has them.
-#include "platform/result.h"
+#include "text/result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,7 +3,7 @@
 #include "office/flow.h"
 #include "office/office.h"
 #include "office/package.h"
-#include "platform/result.h"
+#include "text/result.h"
 
 namespace office::detail {
 

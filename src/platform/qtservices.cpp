@@ -1,7 +1,7 @@
 #include "platform/qtservices.h"
 
 #include "platform/filelistmodel.h"
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -226,6 +226,12 @@ bool QtServices::startProgram(const QString& path) {
     if (path.isEmpty())
         return false;
     return QProcess::startDetached(path, {});
+}
+
+bool QtServices::openWindow(const QString& file) {
+    // An absolute path never reads as one of the program's options.
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                   {QFileInfo(file).absoluteFilePath()});
 }
 
 QStringList QtServices::fontFamilies() {

@@ -1,7 +1,7 @@
 #pragma once
 // A document with every kind of formatting the document control holds, and
 // the comparison of two documents as the control reads them.
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <gtest/gtest.h>
 

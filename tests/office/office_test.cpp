@@ -6,7 +6,7 @@
 #include "qtprinters.h"
 
 #include "office/limits.h"
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <gtest/gtest.h>
 
