@@ -584,8 +584,49 @@ IoResult DocumentControl::loadFile(const QString& path) {
     return loadData(path, read.value, readAs(path, read.value));
 }
 
+QByteArray DocumentControl::textPackage(office::Kind kind) const {
+    return office::write(*document(), kind);
+}
+
+// Read into a scratch document first, as for RTF, so that a file that
+// cannot be read leaves the document as it was.
+IoResult DocumentControl::setTextPackage(const QByteArray& data, office::Kind kind) {
+    QTextDocument scratch;
+    scratch.setDefaultFont(document()->defaultFont());
+    scratch.setUndoRedoEnabled(false);
+    QTextCursor sc(&scratch);
+    const office::ReadResult r = office::read(data, kind, sc);
+    if (!r)
+        return IoResult::failure(r.error);
+    leaveView();
+    document()->clear();
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.insertFragment(QTextDocumentFragment(&scratch));
+    c.endEditBlock();
+    if (blockDepth_ == 0)
+        backIntoView();
+    setCursor(QTextCursor(document()));
+    packageInfo_ = r.value;
+    return IoResult::success();
+}
+
 IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, ReadAs how) {
     loadNotice_.clear();
+    packageInfo_ = office::ReadInfo();
+    if (how == ReadAs::Docx || how == ReadAs::Odt) {
+        IoResult r =
+            setTextPackage(data, how == ReadAs::Docx ? office::Kind::Docx : office::Kind::Odt);
+        if (!r) {
+            r.error = filemessages::cannotRead(path, r.error);
+            return r;
+        }
+        setTextFormat({});
+        if (packageInfo_.skippedObjects > 0)
+            loadNotice_ = QStringLiteral("Рисунки и объекты не показаны: %1")
+                              .arg(packageInfo_.skippedObjects);
+        return r;
+    }
     if (how == ReadAs::Rich) {
         IoResult r = setTextRTF(data);
         if (!r) {
