@@ -308,6 +308,19 @@ void Body::paragraph(XmlStream& x, Flow& out, ListPlace* place) {
         out.paragraphs().push_back(std::move(p));
 }
 
+bool holdsHeaderOrFooter(const QByteArray& styles) {
+    for (const char* tag : {"<style:header", "<style:footer"}) {
+        const qsizetype length = qsizetype(qstrlen(tag));
+        for (qsizetype at = styles.indexOf(tag); at >= 0; at = styles.indexOf(tag, at + 1)) {
+            const QByteArrayView rest = QByteArrayView(styles).sliced(at + length);
+            if (rest.startsWith('>') || rest.startsWith(' ') || rest.startsWith("-left") ||
+                rest.startsWith("-first"))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Result<> readOdt(Package& pkg, const ReadOptions& options, Flow& body, Flow& notes, Found& found) {
@@ -330,9 +343,9 @@ Result<> readOdt(Package& pkg, const ReadOptions& options, Flow& body, Flow& not
         styles.read(x);
         if (x.failed())
             return Result<>::failure(QStringLiteral("styles.xml: ") + x.error());
-        // Headers and footers are master pages' content.
-        if (data.value.contains("<style:header") || data.value.contains("<style:footer"))
-            found.headers = true;
+        // Headers and footers are master pages' content (page layouts
+        // always carry a header-style and a footer-style, which are not).
+        found.headers = holdsHeaderOrFooter(data.value);
     }
     const Result<QByteArray> data = pkg.read(content);
     if (!data)

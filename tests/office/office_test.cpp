@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTextBlock>
 #include <QTextList>
 #include <QtEndian>
@@ -451,6 +452,54 @@ TEST(OfficeWrite, ListItemsKeepTheirLabelsAsText) {
         QTextCursor bc(&back);
         ASSERT_TRUE(office::read(office::write(doc, kind), bc).ok);
         EXPECT_EQ(back.toPlainText(), QStringLiteral("1.\tfirst\n2.\tsecond"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Packages LibreOffice saved from our own document (fixtures/source.rtf,
+// made by fixtures/make-fixtures.sh): the text, and the formatting where
+// each kind of it stands.
+TEST(OfficeRead, PackagesSavedByLibreOffice) {
+    for (const char* name : {"lo.docx", "lo.odt"}) {
+        SCOPED_TRACE(name);
+        QFile f(QStringLiteral(QUILLET_SOURCE_DIR "/tests/office/fixtures/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto got = read(f.readAll());
+        ASSERT_TRUE(got.result.ok) << got.result.error.toStdString();
+        EXPECT_EQ(got.text(),
+                  QStringLiteral(
+                      "Заголовок\nПростой текст, полужирный, курсив, подчёркнутый, зачёркнутый, "
+                      "красный, фон, H2O, x2.\nОтступы и выравнивание по ширине.1\nArial 14\n"
+                      "1.\tОдин\n2.\tДва\n\nЯчейка 1\nЯчейка 2\nКонец.\n__________\n1 Сноска."));
+        EXPECT_EQ(got.result->notKept, QStringList{QStringLiteral("таблицы")});
+        const QTextCharFormat head = got.formatOf(QStringLiteral("Заголовок"));
+        EXPECT_EQ(head.fontWeight(), QFont::Bold);
+        EXPECT_EQ(head.fontPointSize(), 16);
+        EXPECT_EQ(head.fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+        EXPECT_EQ(got.blockOf(QStringLiteral("Заголовок")).alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignHCenter);
+        EXPECT_EQ(got.formatOf(QStringLiteral("полужирный")).fontWeight(), QFont::Bold);
+        EXPECT_EQ(got.formatOf(QStringLiteral("Простой")).fontWeight(), QFont::Normal);
+        EXPECT_EQ(got.formatOf(QStringLiteral("Простой")).fontPointSize(), 12);
+        EXPECT_TRUE(got.formatOf(QStringLiteral("курсив")).fontItalic());
+        EXPECT_TRUE(got.formatOf(QStringLiteral("подчёркнутый")).fontUnderline());
+        EXPECT_TRUE(got.formatOf(QStringLiteral("зачёркнутый")).fontStrikeOut());
+        EXPECT_EQ(got.formatOf(QStringLiteral("красный")).foreground().color(), QColor(255, 0, 0));
+        EXPECT_EQ(got.formatOf(QStringLiteral("фон")).background().color(), QColor(255, 255, 0));
+        QTextCursor sub = got.doc->find(QStringLiteral("H2O"));
+        sub.setPosition(sub.selectionStart() + 2);
+        EXPECT_EQ(sub.charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
+        const QTextBlockFormat indented = got.blockOf(QStringLiteral("Отступы"));
+        EXPECT_EQ(indented.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+        EXPECT_EQ(units::marginToTwips(indented.leftMargin()), 720);
+        EXPECT_EQ(units::marginToTwips(indented.rightMargin()), 360);
+        EXPECT_EQ(units::marginToTwips(indented.textIndent()), -360);
+        EXPECT_EQ(got.blockOf(QStringLiteral("Arial 14")).alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignRight);
+        EXPECT_EQ(got.formatOf(QStringLiteral("Arial 14")).fontPointSize(), 14);
     }
 }
 
