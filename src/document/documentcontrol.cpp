@@ -588,26 +588,20 @@ QByteArray DocumentControl::textPackage(office::Kind kind) const {
     return office::write(*document(), kind);
 }
 
-// Read into a scratch document first, as for RTF, so that a file that
-// cannot be read leaves the document as it was.
+// The whole package is read before the document is touched, so that a file
+// that cannot be read leaves it as it was; then the text goes straight in.
 IoResult DocumentControl::setTextPackage(const QByteArray& data, office::Kind kind) {
-    QTextDocument scratch;
-    scratch.setDefaultFont(document()->defaultFont());
-    scratch.setUndoRedoEnabled(false);
-    QTextCursor sc(&scratch);
-    const office::ReadResult r = office::read(data, kind, sc);
-    if (!r)
-        return IoResult::failure(r.error);
+    const Result<std::shared_ptr<const office::Parsed>> parsed = office::parse(data, kind);
+    if (!parsed)
+        return IoResult::failure(parsed.error);
     leaveView();
     document()->clear();
     QTextCursor c(document());
-    c.beginEditBlock();
-    c.insertFragment(QTextDocumentFragment(&scratch));
-    c.endEditBlock();
+    parsed.value->insertInto(c);
     if (blockDepth_ == 0)
         backIntoView();
     setCursor(QTextCursor(document()));
-    packageInfo_ = r.value;
+    packageInfo_ = parsed.value->info();
     return IoResult::success();
 }
 

@@ -42,24 +42,39 @@ ReadResult read(const QByteArray& data, QTextCursor& cursor, const ReadOptions& 
     return read(data, *kind, cursor, options);
 }
 
-ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor,
-                const ReadOptions& options) {
+namespace {
+
+class ParsedPackage final : public Parsed {
+public:
+    Flow body, notes;
+    ReadInfo readInfo;
+    const ReadInfo& info() const override { return readInfo; }
+    void insertInto(QTextCursor& cursor) const override {
+        cursor.beginEditBlock();
+        insertFlow(cursor, body, notes);
+        cursor.endEditBlock();
+    }
+};
+
+} // namespace
+
+Result<std::shared_ptr<const Parsed>> parse(const QByteArray& data, Kind kind,
+                                            const ReadOptions& options) {
+    using R = Result<std::shared_ptr<const Parsed>>;
     const Result<std::shared_ptr<Package>> pkg = Package::open(data);
     if (!pkg)
-        return ReadResult::failure(pkg.error);
-    Flow body, notes;
+        return R::failure(pkg.error);
+    auto parsed = std::make_shared<ParsedPackage>();
     detail::Found found;
-    const Result<> r = kind == Kind::Docx
-                           ? detail::readDocx(*pkg.value, options, body, notes, found)
-                           : detail::readOdt(*pkg.value, options, body, notes, found);
+    const Result<> r =
+        kind == Kind::Docx
+            ? detail::readDocx(*pkg.value, options, parsed->body, parsed->notes, found)
+            : detail::readOdt(*pkg.value, options, parsed->body, parsed->notes, found);
     if (!r)
-        return ReadResult::failure(r.error);
-    if (body.chars() + notes.chars() > limits::kMaxTextChars)
-        return ReadResult::failure(QStringLiteral("текст документа слишком велик"));
-    cursor.beginEditBlock();
-    insertFlow(cursor, body, notes);
-    cursor.endEditBlock();
-    ReadInfo info;
+        return R::failure(r.error);
+    if (parsed->body.chars() + parsed->notes.chars() > limits::kMaxTextChars)
+        return R::failure(QStringLiteral("текст документа слишком велик"));
+    ReadInfo& info = parsed->readInfo;
     info.kind = kind;
     info.skippedObjects = found.objects;
     if (found.pictures)
@@ -72,7 +87,16 @@ ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor,
         info.notKept << QStringLiteral("исправления");
     if (found.headers)
         info.notKept << QStringLiteral("колонтитулы");
-    return ReadResult::success(info);
+    return R::success(std::move(parsed));
+}
+
+ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor,
+                const ReadOptions& options) {
+    const Result<std::shared_ptr<const Parsed>> parsed = parse(data, kind, options);
+    if (!parsed)
+        return ReadResult::failure(parsed.error);
+    parsed.value->insertInto(cursor);
+    return ReadResult::success(parsed.value->info());
 }
 
 QByteArray write(const QTextDocument& doc, Kind kind) {

@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QTextCursor;
@@ -50,6 +51,19 @@ bool looksLikePackage(QByteArrayView data);
 ReadResult read(const QByteArray& data, QTextCursor& cursor, const ReadOptions& options = {});
 ReadResult read(const QByteArray& data, Kind kind, QTextCursor& cursor,
                 const ReadOptions& options = {});
+
+// A package read whole, not yet in any document: for a caller that must
+// clear its document before the text goes in, and only once it is sure the
+// file can be read.
+class Parsed {
+public:
+    virtual ~Parsed() = default;
+    virtual const ReadInfo& info() const = 0;
+    // Inserts the text at the cursor, as read() does.
+    virtual void insertInto(QTextCursor& cursor) const = 0;
+};
+Result<std::shared_ptr<const Parsed>> parse(const QByteArray& data, Kind kind,
+                                            const ReadOptions& options = {});
 
 // The whole document as a package.
 QByteArray writeDocx(const QTextDocument& doc);
