@@ -331,7 +331,7 @@ QHash<QString, std::vector<Paragraph>> readNotes(XmlStream& x, Body& body) {
         const QString id = x.attr(u"id").toString();
         Flow f;
         body.blocks(x, f);
-        out.insert(id, std::move(f.paragraphs()));
+        out[id] = std::move(f.paragraphs());
     }
     return out;
 }

@@ -201,7 +201,7 @@ void Styles::read(XmlStream& x, const Theme& theme) {
                 else
                     x.skip();
             }
-            styles_.insert(id, std::move(s));
+            styles_[id] = std::move(s);
         }
     }
 }
