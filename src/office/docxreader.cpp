@@ -77,6 +77,10 @@ private:
     int footnotes_ = 0;
     int endnotes_ = 0;
     FormatCache formats_;
+    // The paragraph count just after a drop cap's paragraph, and its flow.
+    size_t dropCap_ = 0;
+    const Flow* dropCapFlow_ = nullptr;
+    void joinDropCap(Flow& out);
 };
 
 void Body::blocks(XmlStream& x, Flow& out) {
@@ -313,8 +317,26 @@ void Body::paragraph(XmlStream& x, Flow& out) {
     }
     start();
     out.endParagraph();
+    if (num.dropCap)
+        dropCap_ = out.paragraphs().size(); // its letters begin the next paragraph
+    else if (dropCap_ > 0 && dropCap_ + 1 == out.paragraphs().size() && &out == dropCapFlow_)
+        joinDropCap(out);
+    dropCapFlow_ = num.dropCap ? &out : nullptr;
+    if (!num.dropCap)
+        dropCap_ = 0;
     for (Paragraph& p : side.paragraphs())
         out.paragraphs().push_back(std::move(p));
+}
+
+// The drop cap's paragraph and the one after it are one paragraph of text.
+void Body::joinDropCap(Flow& out) {
+    std::vector<Paragraph>& paras = out.paragraphs();
+    Paragraph& cap = paras[dropCap_ - 1];
+    Paragraph& rest = paras[dropCap_];
+    rest.runs.insert(rest.runs.begin(), std::make_move_iterator(cap.runs.begin()),
+                     std::make_move_iterator(cap.runs.end()));
+    paras.erase(paras.begin() + qsizetype(dropCap_ - 1));
+    dropCap_ = 0;
 }
 
 // The notes of a notes part by their id.

@@ -150,6 +150,9 @@ void readParaProps(XmlStream& x, ParaProps& out, NumRef& num, QString* paraStyle
         } else if (n == u"pStyle") {
             if (paraStyle)
                 *paraStyle = x.attr(u"val").toString();
+        } else if (n == u"framePr") {
+            const QStringView d = x.attr(u"dropCap");
+            num.dropCap = d == u"drop" || d == u"margin";
         } else if (n == u"rPr" || n == u"pPrChange" || n == u"sectPr" || n == u"tabs") {
             x.skip();
         }

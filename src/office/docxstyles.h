@@ -18,6 +18,9 @@ namespace office::docx {
 struct NumRef {
     std::optional<int> numId;
     std::optional<int> ilvl;
+    // A drop cap: a frame that holds the first letters of the paragraph
+    // after it.
+    bool dropCap = false;
 };
 
 struct Theme {

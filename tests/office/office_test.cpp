@@ -40,7 +40,9 @@ QString r(const QString& text, const QString& props = {}) {
 
 TEST(DocxRead, TextInReadingOrder) {
     const QString body =
-        p(r("Spl") + r("it") + QStringLiteral("<w:r><w:tab/></w:r>") + r("tab")) +
+        // A drop cap's letters begin the paragraph after it.
+        p(r("D"), QStringLiteral("<w:framePr w:dropCap=\"drop\" w:lines=\"3\"/>")) +
+        p(r("rop cap")) + p(r("Spl") + r("it") + QStringLiteral("<w:r><w:tab/></w:r>") + r("tab")) +
         p(r("one") + QStringLiteral("<w:r><w:br/></w:r>") + r("two")) +
         // A field shows its result, not its instruction.
         p(QStringLiteral("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
@@ -72,8 +74,9 @@ TEST(DocxRead, TextInReadingOrder) {
                        "xmlns:r=\"r\"/></w:sectPr>");
     const auto got = read(docx(body));
     ASSERT_TRUE(got.result.ok) << got.result.error.toStdString();
-    EXPECT_EQ(got.text(), QStringLiteral("Split\ttab\none\ntwo\n7 today\nlink kept control\n"
-                                         "anchor after\nboxed\na1\nb1\nb1 more\nshown"));
+    EXPECT_EQ(got.text(),
+              QStringLiteral("Drop cap\nSplit\ttab\none\ntwo\n7 today\nlink kept control\n"
+                             "anchor after\nboxed\na1\nb1\nb1 more\nshown"));
     EXPECT_EQ(got.result->notKept,
               QStringList({QStringLiteral("таблицы"), QStringLiteral("исправления"),
                            QStringLiteral("колонтитулы")}));
