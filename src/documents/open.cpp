@@ -24,9 +24,16 @@ void setDocumentMode(Context& c, bool html) {
     c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
 }
 
+bool documentFileIsPlainText(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const FileKind kind = fileKind(path);
+    return kind != FileKind::Rtf && kind != FileKind::Docx && kind != FileKind::Odt;
+}
+
 void showDocumentFile(Context& c) {
     const QString& path = c.state.documentPath;
-    c.window.setMenuEnabled(cmd::reopencode, !path.isEmpty() && fileKind(path) != FileKind::Rtf);
+    c.window.setMenuEnabled(cmd::reopencode, documentFileIsPlainText(path));
 }
 
 void setSavedState(AppState& state, QString text, bool formatted, QByteArray rtf) {
@@ -76,7 +83,10 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
 
     // The saved state is what is on the disk: the document as just read.
     // A recovered copy was never saved, so closing asks about it.
-    const bool formatted = kind == FileKind::Rtf || (!recovering && how == ReadAs::Rich);
+    const bool package = !recovering && (how == ReadAs::Docx || how == ReadAs::Odt);
+    const bool formatted = kind == FileKind::Rtf || kind == FileKind::Docx ||
+                           kind == FileKind::Odt || package || (!recovering && how == ReadAs::Rich);
+    c.state.notKept = package ? c.tb.packageInfo().notKept : QStringList();
     if (recovering) {
         setSavedState(c.state, QString(), formatted, QByteArray());
     } else {

@@ -43,6 +43,10 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
 // HTML mode on or off, with the menus and the title that go with it.
 void setDocumentMode(Context& c, bool html);
 
+// True for a file of plain text (or a page's source) by its name: not RTF,
+// nor a Word or OpenDocument package.
+bool documentFileIsPlainText(const QString& path);
+
 // The menu items that depend on the document's file follow it: reading the
 // file again in another encoding needs a file, and one of plain text.
 void showDocumentFile(Context& c);

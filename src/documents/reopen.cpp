@@ -10,7 +10,7 @@ using textfile::Encoding;
 namespace {
 
 bool reopenable(const QString& path) {
-    return !path.isEmpty() && fileKind(path) != FileKind::Rtf;
+    return documentFileIsPlainText(path);
 }
 
 } // namespace

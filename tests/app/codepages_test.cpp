@@ -166,6 +166,11 @@ TEST_F(Codepages, ReopenNeedsAPlainTextFile) {
     setDocument(QStringLiteral("простой"));
     saveAs(path(QStringLiteral("c.txt")));
     EXPECT_TRUE(form->isMenuEnabled(QStringLiteral("reopencode")));
+    // Nor is a Word or OpenDocument package text to read again.
+    saveAs(path(QStringLiteral("d.docx")));
+    EXPECT_FALSE(form->isMenuEnabled(QStringLiteral("reopencode")));
+    saveAs(path(QStringLiteral("o.ODT")));
+    EXPECT_FALSE(form->isMenuEnabled(QStringLiteral("reopencode")));
     run(QStringLiteral("mnufilenew"));
     EXPECT_FALSE(form->isMenuEnabled(QStringLiteral("reopencode")));
 }
