@@ -1,5 +1,7 @@
 #include "platform/filewrite.h"
 
+#include "platform/syserror.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtGlobal>
@@ -8,14 +10,11 @@
 
 namespace {
 
-// The system's own words for a failure ("No space left on device"): errno
-// is cleared before each call, so one that is set belongs to that call.
-// Qt's text is the fallback; it says only "Unknown error" for some of them.
-QString reason(const QSaveFile& f, int err) {
-    if (err != 0)
-        return qt_error_string(err);
-    const QString why = f.errorString();
-    return why.isEmpty() ? QStringLiteral("ошибка записи") : why;
+// The reason for a failure, from errno: it is cleared before each call,
+// so one that is set belongs to that call. Qt's own text is in English and
+// is never shown.
+QString reason(int err) {
+    return err != 0 ? systemErrorText(err) : QStringLiteral("ошибка записи");
 }
 
 } // namespace
@@ -32,7 +31,7 @@ IoResult writeFileAtomically(const QString& path, QByteArrayView bytes) {
     // is seen here. A buffered write is flushed by commit(), which ignores
     // a failing flush and would put an empty or cut file in place.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return IoResult::failure(reason(f, errno));
+        return IoResult::failure(reason(errno));
     // A write may take fewer bytes than given (a full disk) without calling
     // it an error; writing the rest either finishes or fails with a reason.
     qsizetype done = 0;
@@ -40,7 +39,7 @@ IoResult writeFileAtomically(const QString& path, QByteArrayView bytes) {
         errno = 0;
         const qint64 n = f.write(bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
-            const QString why = reason(f, errno);
+            const QString why = reason(errno);
             f.cancelWriting();
             return IoResult::failure(why);
         }
@@ -48,6 +47,6 @@ IoResult writeFileAtomically(const QString& path, QByteArrayView bytes) {
     }
     errno = 0;
     if (!f.commit())
-        return IoResult::failure(reason(f, errno));
+        return IoResult::failure(reason(errno));
     return IoResult::success();
 }

@@ -7,5 +7,5 @@
 #include <QByteArrayView>
 #include <QString>
 
-// Ok, or the system's reason ("No space left on device") in `error`.
+// Ok, or the system's reason ("на диске не осталось места") in `error`.
 IoResult writeFileAtomically(const QString& path, QByteArrayView bytes);

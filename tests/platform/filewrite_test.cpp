@@ -33,7 +33,7 @@ TEST(FileWrite, AFolderThatIsNotThereIsAFailureWithItsReason) {
 
 // A disk that fills up in the middle of the write, and one already full:
 // the old file stays byte for byte, nothing is left beside it, and the
-// reason is the system's own.
+// reason is the system's, in Russian.
 TEST(FileWrite, AFullDiskKeepsTheOldFile) {
     TinyDisk disk(64);
     if (!disk.mounted())
@@ -44,7 +44,7 @@ TEST(FileWrite, AFullDiskKeepsTheOldFile) {
 
     const IoResult r = writeFileAtomically(p, QByteArray(200000, 'n'));
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.error, qt_error_string(ENOSPC));
+    EXPECT_EQ(r.error, QStringLiteral("на диске не осталось места"));
     EXPECT_EQ(readAll(p), old);
     EXPECT_EQ(disk.files(), QStringList{"old.txt"});
 
@@ -56,7 +56,7 @@ TEST(FileWrite, AFullDiskKeepsTheOldFile) {
     fill.close();
     const IoResult full = writeFileAtomically(p, "tiny");
     EXPECT_FALSE(full);
-    EXPECT_EQ(full.error, qt_error_string(ENOSPC));
+    EXPECT_EQ(full.error, QStringLiteral("на диске не осталось места"));
     EXPECT_EQ(readAll(p), old);
 }
 
@@ -77,7 +77,7 @@ TEST(FileWrite, AWriteCutShortKeepsTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.error, qt_error_string(EFBIG));
+    EXPECT_EQ(r.error, QStringLiteral("файл слишком большой"));
     EXPECT_EQ(readAll(p), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
 }
@@ -89,4 +89,19 @@ TEST(FileWrite, WhatIsNotAPlainFileIsLeftAlone) {
     EXPECT_FALSE(writeFileAtomically(fifo, "x"));
     EXPECT_FALSE(writeFileAtomically(dir.path(), "x"));
     EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+// A disk mounted read-only: the save fails with the reason in Russian,
+// not the system's English words.
+TEST(FileWrite, AReadOnlyDiskIsNamedInRussian) {
+    TinyDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const QString p = disk.path(QStringLiteral("old.txt"));
+    ASSERT_TRUE(writeFileAtomically(p, "old"));
+    ASSERT_TRUE(disk.makeReadOnly());
+    const IoResult r = writeFileAtomically(p, "new");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, QStringLiteral("диск доступен только для чтения"));
+    EXPECT_EQ(readAll(p), QByteArray("old"));
 }

@@ -29,6 +29,14 @@ public:
     TinyDisk(const TinyDisk&) = delete;
     TinyDisk& operator=(const TinyDisk&) = delete;
 
+    // Mounts it again read-only, as a disk that may only be read; the
+    // files already written stay.
+    bool makeReadOnly() {
+        const QByteArray where = QFile::encodeName(dir_.path());
+        return mounted_ &&
+               ::mount("tmpfs", where.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
     bool mounted() const { return mounted_; }
     std::string why() const { return why_.toStdString(); }
     QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
