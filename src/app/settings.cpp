@@ -1,11 +1,11 @@
 #include "app/settings.h"
 
 #include "platform/cp1251.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -154,17 +154,14 @@ SettingsLoad loadSettings(const QString& path) {
                                : QStringLiteral("это не обычный файл");
         return r;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+    // Read whole or not at all: items cut at a limit would read as other
+    // items, and a file read in part is never written back.
+    const FileRead read = readDocumentFile(path, kMaxSettingsFileBytes);
+    if (!read) {
+        r.error = read.error;
         return r;
     }
-    // A settings file is a few dozen bytes; anything huge is not ours.
-    const QByteArray data = f.read(1 << 20);
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
+    const QByteArray& data = read.value;
     r.settings = parseSettings(data);
     r.found = true;
     return r;
