@@ -5,6 +5,7 @@
 #include "app/formatbar.h"
 #include "app/layout.h"
 #include "app/recovery.h"
+#include "app/recoverynotice.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
 #ifdef QUILLET_HAS_DOCUMENTS
@@ -213,6 +214,7 @@ Form1::~Form1() {
     // may react to that.
     dying_ = true;
     recovery_.reset();
+    recoveryNotice_.reset();
     tb_->widget()->disconnect(this);
     timer1_.stop();
     qApp->removeEventFilter(this);
@@ -798,8 +800,9 @@ void Form1::showTextFormat() {
     // Bare CR breaks are kept as they were; neither item stands for them.
     setChecked(QStringLiteral("setbreakcrlf"), f.lineBreak == LineBreak::CrLf);
     setChecked(QStringLiteral("setbreaklf"), f.lineBreak == LineBreak::Lf);
-    formatLabel_->setText(textfile::encodingName(f) + QStringLiteral(" · ") +
-                          textfile::lineBreakName(f.lineBreak));
+    formatLabel_->setText(
+        (recoveryNote_.isEmpty() ? QString() : recoveryNote_ + QStringLiteral("    ")) +
+        textfile::encodingName(f) + QStringLiteral(" · ") + textfile::lineBreakName(f.lineBreak));
     fitStatusFont(outerWidthTwips());
 }
 
@@ -906,6 +909,11 @@ void Form1::enableRecovery(const QString& folder) {
         return h;
     };
     recovery_ = std::make_unique<Recovery>(*tb_->document(), folder, std::move(hooks));
+    recoveryNotice_ = std::make_unique<RecoveryNotice>(ui_, [this](const QString& note) {
+        recoveryNote_ = note;
+        showTextFormat();
+    });
+    connect(recovery_.get(), &Recovery::written, recoveryNotice_.get(), &RecoveryNotice::written);
 }
 
 void Form1::documentMayHaveMovedOn() {
@@ -914,6 +922,8 @@ void Form1::documentMayHaveMovedOn() {
     seenGeneration_ = state_.documentGeneration;
     if (recovery_)
         recovery_->discard();
+    if (recoveryNotice_)
+        recoveryNotice_->newDocument();
 }
 
 void Form1::offerRecovery() {

@@ -266,11 +266,11 @@ void Recovery::slice() {
     startWorker();
 }
 
-bool Recovery::ensureFile() {
+QString Recovery::ensureFile() {
     if (!path_.isEmpty())
-        return true;
+        return {};
     if (!QDir().mkpath(folder_))
-        return false;
+        return QStringLiteral("не удалось создать папку «%1»").arg(folder_);
     const QString path = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
                                                 QStringLiteral(".recovery"));
     // The lock comes first: a window that starts meanwhile sees the file
@@ -278,10 +278,10 @@ bool Recovery::ensureFile() {
     auto lock = std::make_unique<QLockFile>(lockPathFor(path));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        return QStringLiteral("папка «%1» недоступна для записи").arg(folder_);
     lock_ = std::move(lock);
     path_ = path;
-    return true;
+    return {};
 }
 
 void Recovery::adopt(const QString& path, std::unique_ptr<QLockFile> lock) {
@@ -293,10 +293,9 @@ void Recovery::adopt(const QString& path, std::unique_ptr<QLockFile> lock) {
 
 void Recovery::startWorker() {
     std::shared_ptr<DocumentCopy> copy(copy_.release());
-    if (!ensureFile()) {
-        dirty_ = true;
-        longest_.start();
-        Q_EMIT written(false, QStringLiteral("папка «%1» недоступна для записи").arg(folder_));
+    if (const QString why = ensureFile(); !why.isEmpty()) {
+        failed();
+        Q_EMIT written(false, why);
         return;
     }
     inWorker_ = true;
@@ -320,13 +319,19 @@ void Recovery::finished(quint64 generation, bool ok, const QString& why) {
         removeFile();
         return;
     }
-    if (!ok) {
-        dirty_ = true;
-        longest_.start();
-    }
+    if (!ok)
+        failed();
     Q_EMIT written(ok, why);
-    if (dirty_ && !pause_.isActive())
+    if (ok && dirty_ && !pause_.isActive())
         pause_.start(pauseMs_);
+}
+
+void Recovery::failed() {
+    // Tried again after the next pause in typing, or after the longest
+    // delay when none comes: not over and over while the cause lasts.
+    dirty_ = true;
+    pause_.stop();
+    longest_.start();
 }
 
 void Recovery::discard() {
