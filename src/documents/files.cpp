@@ -21,6 +21,25 @@ void reportError(Context& c, const QString& text) {
     c.ui.msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
 }
 
+// Writes a document's bytes to its file, after the question a read-only
+// file gets (whoever runs the program: root may write any file, but the
+// mode says the file is not to be changed). False when not written; a
+// failure is reported.
+bool writeDocumentBytes(Context& c, const QString& path, QByteArrayView bytes) {
+    if (isReadOnlyFile(path) &&
+        c.ui.msgBox(QStringLiteral("Файл только для чтения. Всё равно записать?"),
+                    MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    IoResult r;
+    {
+        BusyCursor busy;
+        r = writeFileAtomically(path, bytes);
+    }
+    if (!r)
+        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));
+    return r.ok;
+}
+
 QString sizeText(const std::optional<double>& size) {
     return size ? QLocale().toString(*size, 'g', 6) : QString();
 }
@@ -114,16 +133,7 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
         if (answer != MsgResult::Yes)
             return false;
     }
-    IoResult r;
-    {
-        BusyCursor busy;
-        r = writeFileAtomically(path, bytes);
-    }
-    if (!r) {
-        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));
-        return false;
-    }
-    return true;
+    return writeDocumentBytes(c, path, bytes);
 }
 
 bool saveDocument(Context& c) {
@@ -142,16 +152,11 @@ bool saveDocument(Context& c) {
             written = writePlainText(c, name, text);
             break;
         case FileKind::Rtf: {
-            IoResult r;
             {
                 BusyCursor busy;
                 rtf = c.tb.textRTF();
-                r = writeFileAtomically(name, rtf);
             }
-            if (!r)
-                reportError(c,
-                            QStringLiteral("Не удалось записать файл «%1»: %2").arg(name, r.error));
-            written = r.ok;
+            written = writeDocumentBytes(c, name, rtf);
             break;
         }
         default:
