@@ -150,6 +150,7 @@ private:
     QMenu* popup_ = nullptr;
     QTimer timer1_;
     QString settingsPath_;
+    QString startupFile_;           // the file named at start-up, while it is the document
     bool keepSettingsFile_ = false; // it could not be read at start-up
     std::unique_ptr<Recovery> recovery_;
     std::unique_ptr<RecoveryNotice> recoveryNotice_;
