@@ -365,6 +365,7 @@ TEST(RecoveryNotice, AFolderThatCannotBeWrittenIsToldOnceAndWhenItWorksAgain) {
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("раз два три"));
     EXPECT_EQ(ui.boxes.size(), 1);
     form.recovery()->discard();
+}
 
 TEST_F(RecoveryInForm1, AStartUpFileIsNotLetGoForARecoveredDocument) {
     const QString a = dir.filePath(QStringLiteral("A.txt"));
