@@ -76,6 +76,12 @@ void DocumentEdit::keyPressEvent(QKeyEvent* e) {
         setTextCursor(c);
         return;
     }
+    // The document's record of edits belongs to the window's one-level
+    // undo; the editor's own Undo and Redo keys never take steps of it.
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+        e->ignore();
+        return;
+    }
     // Shift+F10 asks for the context menu, as the menu key does.
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) {
         Q_EMIT menuKeyPressed(viewport()->mapToGlobal(cursorRect().center()));

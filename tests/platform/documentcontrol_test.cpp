@@ -321,7 +321,7 @@ TEST_F(DocumentControlTest, WholeTextReplacedInAShownViewComesBackIntoIt) {
     EXPECT_EQ(tb.text(), QStringLiteral("a\r\nc"));
     // The document is still the view's own, with its settings.
     EXPECT_EQ(doc->parent(), owner);
-    EXPECT_FALSE(doc->isUndoRedoEnabled());
+    EXPECT_TRUE(doc->isUndoRedoEnabled()); // the one-level undo's record
     EXPECT_EQ(doc->defaultFont(), font);
     // Typing reaches it and the layout is there to draw it.
     QTest::keyClick(view, Qt::Key_X);
