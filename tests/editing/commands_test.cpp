@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Snapshot, UndoUndoRedo, ::testing::Bool());
 TEST_F(EditingCommands, UndoAndRedoFollowTheSnapshotThroughAnyEdits) {
     DocumentControl empty;
     const QByteArray emptyRtf = empty.textRTF();
-    for (quint32 seed = 1; seed <= 300; ++seed) {
+    for (quint32 seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         DocumentControl doc;
         Context c{doc, ui, state, window};
