@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 
 namespace {
 // The text of dropped rich text (RTF or HTML), or a null string.
@@ -372,6 +373,7 @@ bool Form1::runCommand(const QString& name) {
     if (c->checkable)
         setChecked(name, !isChecked(name));
     const Handler run = c->run;
+    bool outOfMemory = false;
     {
         // Counted, so that the recovery copy waits for the command's end.
         struct Running {
@@ -382,8 +384,19 @@ bool Form1::runCommand(const QString& name) {
             Running& operator=(const Running&) = delete;
         } running(running_);
         const CommandScope scope(*tb_);
-        run(ctx_);
+        // A command over the whole document (paste, replace all, sorting,
+        // a text tool) builds its result before the document takes it; when
+        // memory runs out on the way, the document is left as it was.
+        try {
+            run(ctx_);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
     }
+    if (outOfMemory)
+        ui_.msgBox(QStringLiteral("Недостаточно памяти, чтобы выполнить команду. "
+                                  "Документ оставлен как был."),
+                   MsgButtons::Ok, MsgIcon::Critical);
     if (!dying_ && !closed_)
         showCaretState();
     if (running_ == 0)

@@ -2,8 +2,13 @@
 
 #include "platform/busycursor.h"
 #include "platform/fileread.h"
+#include "platform/memoryroom.h"
+
+#include <QFileInfo>
 
 #include <QLocale>
+
+#include <new>
 
 namespace {
 
@@ -37,9 +42,20 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         return r;
     };
 
+    // A file the memory cannot hold as a document is refused before it is
+    // read: running out part way would end the program and take the
+    // document at hand with it.
+    const qint64 bytes = recovering ? options.recovered->rtf.size() : QFileInfo(path).size();
+    const qint64 need = memoryToOpen(bytes), room = availableMemory();
+    if (need > room)
+        return fail(IoResult::failure(
+            QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1»: нужно около %2, "
+                           "а свободно %3.")
+                .arg(path, memoryText(need), memoryText(room))));
+
     IoResult loaded;
     ReadAs how = ReadAs::Rich;
-    {
+    try {
         BusyCursor busy;
         // Read whole before anything changes: a file that cannot be read
         // leaves the document, its mode and its title as they were.
@@ -56,6 +72,9 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         }
         const CommandScope scope(c.tb);
         loaded = c.tb.loadData(path, data, how);
+    } catch (const std::bad_alloc&) {
+        return fail(IoResult::failure(
+            QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1».").arg(path)));
     }
     if (!loaded)
         return fail(loaded);
