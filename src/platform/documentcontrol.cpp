@@ -291,27 +291,23 @@ QByteArray DocumentControl::textRTF() const {
 }
 
 IoResult DocumentControl::setTextRTF(const QByteArray& data) {
-    // Read into a scratch document first, so that a broken text leaves the
-    // document as it was.
-    QTextDocument scratch;
-    scratch.setDefaultFont(document()->defaultFont());
-    QTextCursor sc(&scratch);
-    const rtf::ReadResult r = rtf::read(data, sc);
-    if (!r.ok)
-        return IoResult::failure(r.error);
+    // The reader makes a document of any RTF text and refuses only what is
+    // no RTF at all, which is told here before anything changes. So the
+    // text is read straight into the document: reading it into a document
+    // of its own first and copying that over cost more than the reading.
+    if (!rtf::looksLikeRtf(QByteArrayView(data)))
+        return IoResult::failure(QStringLiteral("это не RTF: данные не начинаются с «{\\rtf»"));
     keepSnapshotOutOfRecord();
     leaveView();
     doc_->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor c(document());
-    c.beginEditBlock();
-    c.insertFragment(QTextDocumentFragment(&scratch));
-    c.endEditBlock();
+    const rtf::ReadResult r = rtf::read(data, c);
     doc_->setUndoRedoEnabled(true);
     if (blockDepth_ == 0)
         backIntoView();
     setCursor(QTextCursor(document()));
-    return IoResult::success();
+    return r.ok ? IoResult::success() : IoResult::failure(r.error);
 }
 
 // --- character formatting ----------------------------------------------------
