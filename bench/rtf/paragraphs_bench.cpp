@@ -78,4 +78,7 @@ void BM_ManyParagraphsRtfReaderAlone(benchmark::State& state) {
 
 BENCHMARK(BM_ManyParagraphsRtf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ManyParagraphsPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_ManyParagraphsRtfReaderAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ManyParagraphsRtfReaderAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();

@@ -46,12 +46,14 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     // read: running out part way would end the program and take the
     // document at hand with it.
     const qint64 bytes = recovering ? options.recovered->rtf.size() : QFileInfo(path).size();
-    const qint64 need = memoryToOpen(bytes), room = availableMemory();
-    if (need > room)
+    const auto noRoom = [&](qint64 need, qint64 room) {
         return fail(IoResult::failure(
             QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1»: нужно около %2, "
                            "а свободно %3.")
                 .arg(path, memoryText(need), memoryText(room))));
+    };
+    if (const qint64 need = memoryToOpen(bytes), room = availableMemory(); need > room)
+        return noRoom(need, room);
 
     IoResult loaded;
     ReadAs how = ReadAs::Rich;
@@ -70,6 +72,9 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
             data = std::move(read.value);
             how = readAs(path, data);
         }
+        // Known better once read: a file of short lines needs far more.
+        if (const qint64 need = memoryToHold(data), room = availableMemory(); need > room)
+            return noRoom(need, room);
         const CommandScope scope(c.tb);
         loaded = c.tb.loadData(path, data, how);
     } catch (const std::bad_alloc&) {

@@ -47,6 +47,13 @@ qint64 availableMemory() {
     return room;
 }
 
+qint64 memoryToHold(const QByteArray& data) {
+    // A paragraph costs the document some hundred bytes whatever its
+    // length; a file of short lines needs far more than its size says.
+    const qint64 paragraphs = qint64(data.count('\n')) + qint64(data.count("\\par"));
+    return qint64(data.size()) * 6 + paragraphs * 300 + (qint64(64) << 20);
+}
+
 QString memoryText(qint64 bytes) {
     const QLocale ru(QLocale::Russian, QLocale::Russia);
     if (bytes >= (qint64(1) << 30))

@@ -3,6 +3,7 @@
 // from a file needs, so that a file too big to hold is refused before it is
 // read instead of ending the program part way and losing the document at
 // hand.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +17,10 @@ qint64 availableMemory();
 inline qint64 memoryToOpen(qint64 fileBytes) {
     return fileBytes * 8 + (qint64(64) << 20);
 }
+
+// The same, better told once the bytes are read: the text, and for each
+// paragraph the document's own record of it.
+qint64 memoryToHold(const QByteArray& data);
 
 // "1,5 ГБ", "300 МБ".
 QString memoryText(qint64 bytes);

@@ -78,6 +78,20 @@ TEST(OutOfMemoryChild, RefusedOpenAndFailedReplaceKeepTheDocument) {
         << ui.boxes.last().text.toStdString();
     EXPECT_EQ(w.tb().text(), text);
 
+    // 40 MB of empty lines looks small, but each line is a paragraph: it
+    // is refused once read, before the document changes.
+    const QString lines = dir.filePath(QStringLiteral("lines.txt"));
+    writeFile(lines, QByteArray(40 << 20, '\n'));
+    ui.buttons << MsgResult::No;
+    ui.files << lines;
+    const qsizetype before = ui.boxes.size();
+    ASSERT_TRUE(w.runCommand(QStringLiteral("mnufileopen")));
+    ASSERT_GT(ui.boxes.size(), before);
+    EXPECT_TRUE(ui.boxes.last().text.startsWith(
+        QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1»").arg(lines)))
+        << ui.boxes.last().text.toStdString();
+    EXPECT_EQ(w.tb().text(), text);
+
     // Every "а" a thousand letters long: some 2 GB of text, which the
     // limit does not allow.
     const qsizetype boxes = ui.boxes.size();
