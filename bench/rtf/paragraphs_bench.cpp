@@ -3,8 +3,8 @@
 // RTF alone into a document of its own. Each reports the memory it takes at
 // its peak beyond what was resident before ("peak").
 #include "memory.h"
-#include "platform/documentcontrol.h"
-#include "platform/rtf/rtf.h"
+#include "document/documentcontrol.h"
+#include "rtf/rtf.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -131,6 +131,8 @@ QString runnerUsage() {
         "                        next plain-text save writes), clipboard, closed, boxes\n"
         "                        (kind, title, text, icon, answer; input boxes also\n"
         "                        cancelled) and launches (kind, target)\n"
+        "  --list-commands       print every menu item and bar control, one a line:\n"
+        "                        name, parent, caption, shortcut, separated by tabs\n"
         "  --help                this text\n"
         "\n"
         "Without FILE the document is standard input, read as UTF-8 without its one final\n"
@@ -154,6 +156,10 @@ Result<RunnerOptions> parseRunnerArguments(const QStringList& args) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             o.help = true;
+            continue;
+        }
+        if (a == QLatin1String("--list-commands")) {
+            o.listCommands = true;
             continue;
         }
         if (a == QLatin1String("--json")) {
@@ -225,6 +231,23 @@ Result<RunnerOptions> parseRunnerArguments(const QStringList& args) {
     }
     o.document = positional.join(u' ');
     return Parsed::success(std::move(o));
+}
+
+QString commandListing(const QList<Command>& commands) {
+    QString out;
+    for (const Command& c : commands) {
+        // A caption holds no tab or line break; the access key's & stays.
+        out += c.name + u'\t' + c.parent + u'\t' + c.caption + u'\t' +
+               c.shortcut.toString(QKeySequence::PortableText) + u'\n';
+    }
+    return out;
+}
+
+int listCommands() {
+    ScriptedServices ui;
+    const Form1 w(ui);
+    writeOut(commandListing(w.commands()).toUtf8());
+    return 0;
 }
 
 int runHeadless(const RunnerOptions& o) {

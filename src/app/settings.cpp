@@ -1,8 +1,9 @@
 #include "app/settings.h"
 
-#include "platform/cp1251.h"
-#include "platform/fileread.h"
-#include "platform/filewrite.h"
+#include "text/cp1251.h"
+#include "text/filemessages.h"
+#include "text/fileread.h"
+#include "text/filewrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,8 +151,7 @@ SettingsLoad loadSettings(const QString& path) {
     if (!info.exists() && !info.isSymLink())
         return r;
     if (!info.isFile()) {
-        r.error = info.isDir() ? QStringLiteral("это папка, а не файл")
-                               : QStringLiteral("это не обычный файл");
+        r.error = info.isDir() ? filemessages::folderNotFile() : filemessages::notRegularFile();
         return r;
     }
     // Read whole or not at all: items cut at a limit would read as other

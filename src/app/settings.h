@@ -1,7 +1,7 @@
 #pragma once
 // The settings file: eight items (seven in files from before the spelling
 // check), Windows-1251, each line ended by CR LF.
-#include "platform/result.h"
+#include "text/result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,12 @@
 #include "documents/files.h"
+#include "command/ids.h"
 
 #include "documents/open.h"
 #include "documents/savequestion.h"
 #include "platform/busycursor.h"
-#include "platform/filewrite.h"
-#include "platform/textfile.h"
+#include "text/filemessages.h"
+#include "text/filewrite.h"
+#include "text/textfile.h"
 
 #include <QFileInfo>
 
@@ -29,7 +31,7 @@ bool writeDocumentBytes(Context& c, const QString& path, QByteArrayView bytes) {
         r = writeFileAtomically(path, bytes);
     }
     if (!r)
-        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));
+        reportError(c, filemessages::cannotWrite(path, r.error));
     return r.ok;
 }
 

@@ -6,7 +6,7 @@
 #include "app/recovery.h"
 #include "app/recoveryfile.h"
 #include "app/recoverynotice.h"
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 #include "testfiles.h"
 #include "tinydisk.h"
 #include "typetext.h"
@@ -78,7 +78,7 @@ protected:
             form->recovery()->setDelays(20, 200);
             Form1::StartOptions o;
             o.settingsPath = settings;
-            form->load(o);
+            EXPECT_TRUE(form->load(o));
         }
         DocumentControl& tb() { return form->tb(); }
         // Types as a person would, then waits for the copy to be written.
@@ -202,7 +202,7 @@ TEST_F(RecoveryInForm1, NothingIsWrittenWhileACommandRuns) {
     Form1 form(ui);
     form.enableRecovery(folder());
     form.recovery()->setDelays(20, 100);
-    form.load({});
+    EXPECT_TRUE(form.load({}));
     form.tb().widget()->setFocus();
     typeText(form.tb().widget(), QStringLiteral("текст"));
     qsizetype filesWhileAsking = -1;
