@@ -2,8 +2,8 @@
 // a file: as RTF (one \par each) and as plain text of the same size, and the
 // RTF alone into a document of its own. Each reports the memory it takes at
 // its peak beyond what was resident before ("peak").
-#include "memory.h"
 #include "document/documentcontrol.h"
+#include "memory.h"
 #include "rtf/rtf.h"
 
 #include <QTextCursor>

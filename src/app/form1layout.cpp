@@ -153,9 +153,9 @@ void Form1::showTextFormat() {
     // Bare CR breaks are kept as they were; neither item stands for them.
     setChecked(cmd::setbreakcrlf, f.lineBreak == LineBreak::CrLf);
     setChecked(cmd::setbreaklf, f.lineBreak == LineBreak::Lf);
-    formatLabel_->setText((recoveryNote_.isEmpty() ? QString() : recoveryNote_ + QStringLiteral("    ")) +
-                          textfile::encodingName(f) + QStringLiteral(" · ") +
-                          textfile::lineBreakName(f.lineBreak));
+    formatLabel_->setText(
+        (recoveryNote_.isEmpty() ? QString() : recoveryNote_ + QStringLiteral("    ")) +
+        textfile::encodingName(f) + QStringLiteral(" · ") + textfile::lineBreakName(f.lineBreak));
     fitStatusFont(outerWidthTwips());
 }
 

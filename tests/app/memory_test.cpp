@@ -61,7 +61,7 @@ TEST(OutOfMemoryChild, RefusedOpenAndFailedReplaceKeepTheDocument) {
     }
     ScriptedServices ui;
     Form1 w(ui);
-    w.load({});
+    ASSERT_TRUE(w.load({}));
     const QString text = QStringLiteral("несохранённый текст ") + QString(1'000'000, u'а');
     w.tb().setText(text);
 

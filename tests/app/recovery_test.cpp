@@ -331,7 +331,7 @@ TEST(RecoveryNotice, AFolderThatCannotBeWrittenIsToldOnceAndWhenItWorksAgain) {
     Form1 form(ui);
     form.enableRecovery(folder);
     form.recovery()->setDelays(20, 60000);
-    form.load({});
+    ASSERT_TRUE(form.load({}));
     int failures = 0, writes = 0;
     QObject::connect(form.recovery(), &Recovery::written,
                      [&](bool ok, const QString&) { ++(ok ? writes : failures); });

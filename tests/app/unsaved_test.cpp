@@ -214,7 +214,7 @@ TEST_F(Unsaved, ALargeSettingsFileIsReadWholeOrNotAtAll) {
         Form1 w(ui2);
         Form1::StartOptions o;
         o.settingsPath = p;
-        w.load(o);
+        ASSERT_TRUE(w.load(o));
         if (c.whole) {
             EXPECT_TRUE(ui2.boxes.isEmpty());
             EXPECT_DOUBLE_EQ(w.state().euroRate, 90);
