@@ -1,7 +1,7 @@
 // The one-level Undo on big documents: taking the snapshot (each time the
-// document loses the focus), Undo, and Redo, at 5, 50 and 200 MB of text
-// with some bold in it. Each reports its time and the memory it takes at
-// its peak beyond what was resident before ("peak").
+// document loses the focus), Undo after typing, Undo after a whole new
+// text, and Redo, at 5, 50 and 200 MB of text with some bold in it. Each reports its time and the
+// memory it takes at its peak beyond what was resident before ("peak").
 #include "command/command.h"
 #include "editing/undo.h"
 #include "fakewindow.h"
@@ -102,8 +102,33 @@ void BM_Redo(benchmark::State& state) {
     }
 }
 
+// Undo after a command that put a whole new text in (replace all, a text
+// tool): the edit record is gone, and the snapshot comes back from its copy.
+void BM_UndoAfterWholeText(benchmark::State& state) {
+    Bench b(state.range(0) * kMB);
+    const QString other = b.tb.text().replace(u'а', u'о');
+    benchmem::Peak peak;
+    for (auto _ : state) {
+        state.PauseTiming();
+        recordUndoSnapshot(b.ctx);
+        b.tb.setText(other);
+        peak.start();
+        state.ResumeTiming();
+        Editundo(b.ctx);
+        state.PauseTiming();
+        state.counters["peak"] = peak.extraBytes();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_UndoAfterWholeText)
+    ->Arg(5)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(BM_UndoSnapshot)
     ->Arg(5)
     ->Arg(50)

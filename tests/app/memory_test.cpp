@@ -29,9 +29,25 @@ qint64 addressSpace() {
 
 } // namespace
 
+// AddressSanitizer maps terabytes of shadow memory, more than any limit on
+// the address space lets a program start with.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(OutOfMemory, TheDocumentSurvivesInAChildUnderALimit) {
     if (qEnvironmentVariableIsSet(kChildVariable))
         GTEST_SKIP() << "this is the child";
+    if (kSanitized)
+        GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
