@@ -18,6 +18,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <new>
+
 namespace {
 
 // A format with a private of its own. The document's formats share theirs
@@ -163,6 +165,9 @@ constexpr qint64 kSliceNs = 4'000'000;
 // finished in one go, so that a copy is taken at all.
 constexpr int kMaxRestarts = 3;
 constexpr int kBusyRetryMs = 250;
+QString outOfMemory() {
+    return QStringLiteral("недостаточно памяти");
+}
 } // namespace
 
 Recovery::Recovery(QTextDocument& doc, QString folder, Hooks hooks, QObject* parent)
@@ -254,7 +259,15 @@ void Recovery::slice() {
         copy_->header = hooks_.header ? hooks_.header() : RecoveryHeader{};
         copy_->start(doc_);
     }
-    copy_->copySome(clock, restarts_ >= kMaxRestarts ? -1 : kSliceNs);
+    try {
+        copy_->copySome(clock, restarts_ >= kMaxRestarts ? -1 : kSliceNs);
+    } catch (const std::bad_alloc&) {
+        slice_.stop();
+        copy_.reset();
+        failed();
+        Q_EMIT written(false, outOfMemory());
+        return;
+    }
     const qint64 spent = clock.nsecsElapsed();
     longestSliceNs_ = std::max(longestSliceNs_, spent);
     totalSliceNs_ += spent;
@@ -302,10 +315,17 @@ void Recovery::startWorker() {
     const quint64 generation = generation_;
     const QString path = path_;
     pool_->start([this, copy, path, generation] {
-        QTextDocument doc;
-        copy->rebuild(doc);
-        const QByteArray bytes = encodeRecovery(copy->header, rtf::write(doc));
-        const IoResult r = writeFileAtomically(path, bytes);
+        IoResult r;
+        // Out of memory, the copy is not written, and the window is told
+        // as of any other failure; the worker never ends the program.
+        try {
+            QTextDocument doc;
+            copy->rebuild(doc);
+            const QByteArray bytes = encodeRecovery(copy->header, rtf::write(doc));
+            r = writeFileAtomically(path, bytes);
+        } catch (const std::bad_alloc&) {
+            r = IoResult::failure(outOfMemory());
+        }
         QMetaObject::invokeMethod(
             this, [this, generation, r] { finished(generation, r.ok, r.error); },
             Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 
 #include "document/treelayout.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+
+#include <new>
 
 QString normalizeBreaks(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
@@ -125,10 +128,15 @@ bool DocumentEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 void DocumentEdit::insertFromMimeData(const QMimeData* source) {
     // Pasting through the editor's own paths takes plain text only.
+    // Out of memory, what was dropped is not taken, and the program goes on.
     if (source->hasText()) {
-        QTextCursor c = textCursor();
-        ::insertPlainText(c, source->text());
-        setTextCursor(c);
+        try {
+            QTextCursor c = textCursor();
+            ::insertPlainText(c, source->text());
+            setTextCursor(c);
+        } catch (const std::bad_alloc&) {
+            QApplication::beep();
+        }
     }
 }
 
