@@ -693,7 +693,7 @@ void Form1::enableRecovery(const QString& folder) {
     recovery_ = std::make_unique<Recovery>(*tb_->document(), folder, std::move(hooks));
     recoveryNotice_ = std::make_unique<RecoveryNotice>(ui_, [this](const QString& note) {
         recoveryNote_ = note;
-        showTextFormat();
+        refreshStatus(layout::kTimerGapDivisor);
     });
     connect(recovery_.get(), &Recovery::written, recoveryNotice_.get(), &RecoveryNotice::written);
 }

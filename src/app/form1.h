@@ -158,7 +158,7 @@ private:
     bool keepSettingsFile_ = false; // it could not be read at start-up
     std::unique_ptr<Recovery> recovery_;
     std::unique_ptr<RecoveryNotice> recoveryNotice_;
-    QString recoveryNote_; // on the status line, before the encoding
+    QString recoveryNote_; // on the status line in place of its text
     QString recoveryFolder_;
     quint64 seenGeneration_ = 0;
     int running_ = 0; // commands running, nested ones counted

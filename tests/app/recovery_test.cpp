@@ -342,7 +342,7 @@ TEST(RecoveryNotice, AFolderThatCannotBeWrittenIsToldOnceAndWhenItWorksAgain) {
               QStringLiteral("Не удалось сохранить копию для восстановления: папка «%1» "
                              "недоступна для записи")
                   .arg(folder));
-    EXPECT_TRUE(form.formatLabel()->text().startsWith(RecoveryNotice::failingNote()));
+    EXPECT_EQ(form.statusLabel()->text(), RecoveryNotice::failingNote());
     EXPECT_TRUE(recoveryFiles(folder).isEmpty());
 
     // Tried again at the next pause, told no more.
@@ -355,7 +355,7 @@ TEST(RecoveryNotice, AFolderThatCannotBeWrittenIsToldOnceAndWhenItWorksAgain) {
     ASSERT_TRUE(setWritable(true));
     typeText(form.tb().widget(), QStringLiteral(" три"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes >= 1; }, 10000));
-    EXPECT_TRUE(form.formatLabel()->text().startsWith(RecoveryNotice::againNote()));
+    EXPECT_EQ(form.statusLabel()->text(), RecoveryNotice::againNote());
     EXPECT_FALSE(form.recoveryNotice()->failing());
     const RecoveryRead r = decodeRecovery(readAll(form.recovery()->path()));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
