@@ -13,6 +13,7 @@
 //
 // The text is made here on each run; nothing big is kept in the sources.
 #include "app/form1.h"
+#include "benchend.h"
 #include "document/treelayout.h"
 #include "editing/sortlines.h"
 #include "platform/scriptedservices.h"
@@ -513,6 +514,16 @@ struct Typing {
 // page saved without breaks is.
 Typing& typing(Typist editor, qsizetype mib, bool oneLine = false) {
     static Typing t;
+    static const bool released = [] {
+        releaseAtEnd([] {
+            t.window.reset();
+            t.bare.reset();
+            t.ui.reset();
+            t.edit = nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(released);
     if (t.edit && t.editor == editor && t.mib == mib && t.oneLine == oneLine)
         return t;
     t.window.reset();
