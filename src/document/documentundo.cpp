@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 // The document's text, as Qt holds it (paragraphs apart by U+2029, so an
 // index into it is a document position), and its formats: a run for each
@@ -57,7 +58,8 @@ std::shared_ptr<const DocumentImage> imageOf(const QTextDocument& doc) {
     auto image = std::make_shared<DocumentImage>();
     image->text = doc.toRawText();
     image->characters = doc.characterCount();
-    QHash<int, int> charIndex, blockIndex;
+    QHash<int, int> charIndex;
+    QHash<int, std::pair<int, int>> blockIndex; // the format's index here, and its list
     QHash<const QTextList*, int> listIndex;
     auto charFormat = [&](int index) {
         auto it = charIndex.find(index);
@@ -68,27 +70,35 @@ std::shared_ptr<const DocumentImage> imageOf(const QTextDocument& doc) {
         return *it;
     };
     image->blocks.reserve(doc.blockCount());
+    // Positions are counted along, not asked of the document, which finds
+    // each in its tree.
+    int start = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         DocumentImage::Block block{0, charFormat(b.charFormatIndex())};
+        // A paragraph's list is named in its format, so paragraphs of one
+        // format are in one list (or none): both are looked up once.
         auto bi = blockIndex.find(b.blockFormatIndex());
         if (bi == blockIndex.end()) {
-            bi = blockIndex.insert(b.blockFormatIndex(), int(image->blockFormats.size()));
+            int list = -1;
+            if (const QTextList* l = b.textList()) {
+                auto li = listIndex.find(l);
+                if (li == listIndex.end()) {
+                    li = listIndex.insert(l, int(image->lists.size()));
+                    image->lists << alone(l->format());
+                }
+                list = *li;
+            }
+            bi = blockIndex.insert(b.blockFormatIndex(), {int(image->blockFormats.size()), list});
             image->blockFormats << alone(b.blockFormat());
         }
-        block.format = *bi;
-        if (const QTextList* l = b.textList()) {
-            auto li = listIndex.find(l);
-            if (li == listIndex.end()) {
-                li = listIndex.insert(l, int(image->lists.size()));
-                image->lists << alone(l->format());
-            }
-            block.list = *li;
-        }
+        block.format = bi->first;
+        block.list = bi->second;
         image->blocks << block;
+        int end = start;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int format = charFormat(f.charFormatIndex());
-            const int end = f.position() + f.length();
+            end += f.length();
             if (!image->runs.isEmpty() && image->runs.last().format == format)
                 image->runs.last().end = end;
             else
@@ -96,9 +106,9 @@ std::shared_ptr<const DocumentImage> imageOf(const QTextDocument& doc) {
         }
         // The paragraph's break carries the paragraph's own character
         // format; runs stop at it, so two paragraphs never share one.
-        const int breakAt = b.position() + b.length() - 1;
-        if (image->runs.isEmpty() || image->runs.last().end < breakAt + 1)
-            image->runs << DocumentImage::Run{breakAt + 1, block.charFormat};
+        start += b.length();
+        if (image->runs.isEmpty() || image->runs.last().end < start)
+            image->runs << DocumentImage::Run{start, block.charFormat};
     }
     return image;
 }
