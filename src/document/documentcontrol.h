@@ -5,6 +5,7 @@
 // All mapping to QTextCursor positions lives here and nowhere else.
 #include "document/documentedit.h"
 #include "document/filekind.h"
+#include "office/office.h"
 #include "text/result.h"
 #include "text/textfile.h"
 
@@ -53,6 +54,8 @@ public:
 
     QByteArray textRTF() const;
     IoResult setTextRTF(const QByteArray& rtf);
+    // The whole document as a .docx or .odt package.
+    QByteArray textPackage(office::Kind kind) const;
 
     // --- the one-level undo ---------------------------------------------
     // The snapshot is the document as it was when last taken (before any:
@@ -126,6 +129,9 @@ public:
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.
     QString loadNotice() const { return loadNotice_; }
+    // What the package last loaded held that the document does not show or
+    // a save would not keep; empty after any other load.
+    const office::ReadInfo& packageInfo() const { return packageInfo_; }
 
     // How the document's plain text goes to its file: what the plain-text
     // file it came from was, or what the user chose for the next save.
@@ -189,4 +195,6 @@ private:
     std::shared_ptr<const DocumentImage> redoCopy_;
     textfile::Format format_;
     QString loadNotice_;
+    office::ReadInfo packageInfo_;
+    IoResult setTextPackage(const QByteArray& data, office::Kind kind);
 };
