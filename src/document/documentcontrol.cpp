@@ -624,10 +624,13 @@ IoResult DocumentControl::setTextPackage(const QByteArray& data, office::Kind ki
     const Result<std::shared_ptr<const office::Parsed>> parsed = office::parse(data, kind);
     if (!parsed)
         return IoResult::failure(parsed.error);
+    keepSnapshotOutOfRecord();
     leaveView();
+    doc_->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor c(document());
     parsed.value->insertInto(c);
+    doc_->setUndoRedoEnabled(true);
     if (blockDepth_ == 0)
         backIntoView();
     setCursor(QTextCursor(document()));

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -152,6 +153,46 @@ TEST_F(EditingCommands, UndoAndRedoFollowTheSnapshotThroughAnyEdits) {
                 break;
             }
         }
+    }
+}
+
+// Every way a whole new document comes in (a text, RTF, a Word or an
+// OpenDocument file, all of the text replaced) drops the edit record; the
+// snapshot must come back all the same.
+TEST_F(EditingCommands, UndoAfterAWholeNewDocumentOfAnyKind) {
+    DocumentControl other;
+    other.setText(QStringLiteral("новый документ"));
+    const QByteArray docx = other.textPackage(office::Kind::Docx);
+    const QByteArray odt = other.textPackage(office::Kind::Odt);
+    const QByteArray rtf = other.textRTF();
+    const std::function<void()> ways[] = {
+        [&] { tb.setText(QStringLiteral("новый документ")); },
+        [&] { ASSERT_TRUE(tb.setTextRTF(rtf)); },
+        [&] { ASSERT_TRUE(tb.loadData(QStringLiteral("new.docx"), docx, ReadAs::Docx)); },
+        [&] { ASSERT_TRUE(tb.loadData(QStringLiteral("new.odt"), odt, ReadAs::Odt)); },
+        [&] {
+            tb.select(0, tb.length());
+            tb.setSelText(QStringLiteral("новый документ"));
+        },
+    };
+    int way = 0;
+    for (const auto& replace : ways) {
+        SCOPED_TRACE(way++);
+        setDocument(QStringLiteral("прежний текст"));
+        boldRange(0, 7);
+        tb.select(8, 0);
+        tb.setSelText(QStringLiteral("мой "));
+        recordUndoSnapshot(ctx);
+        tb.select(0, 0);
+        tb.setSelText(QStringLiteral("и ")); // an edit in the record, then the whole
+        replace();
+        ASSERT_EQ(text(), QStringLiteral("новый документ"));
+        run(Editundo);
+        EXPECT_EQ(text(), QStringLiteral("прежний мой текст"));
+        tb.select(0, 7);
+        EXPECT_EQ(tb.selBold(), Tri::On);
+        run(editredo);
+        EXPECT_EQ(text(), QStringLiteral("новый документ"));
     }
 }
 
