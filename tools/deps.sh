@@ -14,6 +14,7 @@ TEST_PACKAGES=(
   clang clang-format clang-tidy libclang-rt-14-dev
   hunspell-ru hunspell-en-us
   libreoffice-writer-nogui unrtf
+  poppler-utils
   xvfb xauth xdotool x11-apps x11-utils xclip imagemagick librsvg2-bin desktop-file-utils
   dpkg-dev file
   fonts-dejavu-core

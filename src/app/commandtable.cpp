@@ -42,7 +42,8 @@ struct Order {
 const Order kOrders[] = {
     {"menubar", {"mnufile", "edit", "view", "htm", "formatting", "paste", "settings", "help"}},
     {"mnufile",
-     {"mnufilenew", "mnufilenewhtml", "mnufileopen", "mnufilesave", "mnufileprint", "mnufileexit"}},
+     {"mnufilenew", "mnufilenewhtml", "mnufileopen", "mnufilesave", "mnufileprint",
+      "mnufilepreview", "mnufilepdf", "mnufileexit"}},
     {"edit",
      {"Editundo", "editredo", "editcut", "editcopy", "editpaste", "Editfind", "editreplace",
       "editselectall"}},

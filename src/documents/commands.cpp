@@ -2,6 +2,7 @@
 
 #include "documents/encoding.h"
 #include "documents/files.h"
+#include "documents/pdf.h"
 
 QList<Command> documentsCommands() {
     const QString file = QStringLiteral("mnufile");
@@ -19,6 +20,9 @@ QList<Command> documentsCommands() {
              QKeySequence(Qt::CTRL | Qt::Key_T)),
         item(QStringLiteral("mnufileprint"), file, QStringLiteral("Печать"), mnufileprint,
              QKeySequence(Qt::CTRL | Qt::Key_P)),
+        item(QStringLiteral("mnufilepreview"), file, QStringLiteral("Предварительный просмотр"),
+             mnufilepreview),
+        item(QStringLiteral("mnufilepdf"), file, QStringLiteral("Экспорт в PDF…"), mnufilepdf),
         tool("toolsnew", "Создать новый документ", "document-new", mnufilenew),
         tool("toolsopen", "Открыть документ", "document-open", mnufileopen),
         tool("ToolsSave", "Сохранить документ", "document-save", mnufilesave),

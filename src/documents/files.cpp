@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 
 #include <QLocale>
+#include <QPrinter>
 
 namespace {
 

@@ -637,16 +637,16 @@ IoResult DocumentControl::saveFile(const QString& path) const {
     return r;
 }
 
-void DocumentControl::selPrint(QPrinter& printer) const {
+Result<int> DocumentControl::selPrint(QPagedPaintDevice& printer,
+                                      const pageprint::PageReport& report) const {
     const QTextCursor c = cursor();
     if (c.hasSelection()) {
         QTextDocument part;
         part.setDefaultFont(document()->defaultFont());
         QTextCursor(&part).insertFragment(c.selection());
-        part.print(&printer);
-    } else {
-        document()->print(&printer);
+        return pageprint::printDocument(part, printer, report);
     }
+    return pageprint::printDocument(*document(), printer, report);
 }
 
 void DocumentControl::setFocus() {

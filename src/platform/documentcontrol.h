@@ -4,6 +4,7 @@
 // text(), where every paragraph break reads as CR LF and so counts two.
 // All mapping to QTextCursor positions lives here and nowhere else.
 #include "platform/documentedit.h"
+#include "platform/pageprint.h"
 #include "platform/result.h"
 #include "platform/textfile.h"
 
@@ -18,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 // A property that can be on, off or both over a selection.
 enum class Tri { Off, On, Mixed };
@@ -115,7 +116,10 @@ public:
     // reported, so that the menus and the status line show it.
     const textfile::Format& textFormat() const { return format_; }
     void setTextFormat(const textfile::Format& f);
-    void selPrint(QPrinter& printer) const;
+    // Prints the selection, or the whole document when nothing is selected
+    // (see pageprint::printDocument).
+    Result<int> selPrint(QPagedPaintDevice& printer,
+                         const pageprint::PageReport& report = {}) const;
     void setFocus();
 
     // Every command runs inside one edit block: the layout is brought up

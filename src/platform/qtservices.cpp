@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -111,6 +112,21 @@ bool QtServices::showPrinter() {
 
 QPrinter* QtServices::printer() {
     return printer_.get();
+}
+
+void QtServices::showPreview(const std::function<void(QPrinter&)>& paint) {
+    // The printer is the one Print uses, so that the preview shows the
+    // pages it would print and Print from the preview prints them there.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintPreviewDialog dlg(printer_.get(), parent_);
+    dlg.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&paint](QPrinter* p) { paint(*p); });
+    // Large enough to read a page at once.
+    if (parent_)
+        dlg.resize(parent_->size().expandedTo(QSize(800, 600)));
+    dlg.exec();
 }
 
 MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,

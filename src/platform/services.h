@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,9 @@ public:
     // Printer dialog; on success printer() is ready for printing.
     virtual bool showPrinter() = 0;
     virtual QPrinter* printer() = 0;
+    // Print preview of the pages `paint` draws on the printer it is given,
+    // with paging, zoom and Print; returns when the preview is closed.
+    virtual void showPreview(const std::function<void(QPrinter&)>& paint) = 0;
 
     virtual MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                              const QString& title = QStringLiteral("Quillet")) = 0;

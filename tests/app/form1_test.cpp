@@ -41,7 +41,8 @@ TEST_F(FormFixture, MenuBarInItsOrder) {
         file << a->objectName();
     EXPECT_EQ(file, (QStringList{QStringLiteral("mnufilenew"), QStringLiteral("mnufilenewhtml"),
                                  QStringLiteral("mnufileopen"), QStringLiteral("mnufilesave"),
-                                 QStringLiteral("mnufileprint"), QStringLiteral("mnufileexit")}));
+                                 QStringLiteral("mnufileprint"), QStringLiteral("mnufilepreview"),
+                                 QStringLiteral("mnufilepdf"), QStringLiteral("mnufileexit")}));
     EXPECT_EQ(form->command(QStringLiteral("mnufilesave"))->shortcut,
               QKeySequence(Qt::CTRL | Qt::Key_T));
 }
