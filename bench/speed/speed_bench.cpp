@@ -586,6 +586,28 @@ void BM_Type_QtFloor(benchmark::State& st) {
     typeOne(st, Typist::Bare);
 }
 
+// The same keys on the 5 MiB document with the view at 100 % and at 400 %:
+// the zoom is a property of the view, so a key should cost the same.
+// range(3): the zoom.
+void BM_TypeZoomed(benchmark::State& st) {
+    Typing& t = typing(Typist::Quillet, st.range(0));
+    t.window->tb().setZoom(int(st.range(3)));
+    QApplication::processEvents();
+    typeOne(st, Typist::Quillet);
+    static const char* const where[] = {"start", "middle", "end"};
+    st.SetLabel(std::string(where[st.range(1)]) + (st.range(2) == Enter ? " Enter " : " letter ") +
+                std::to_string(st.range(3)) + " %");
+    t.window->tb().setZoom(100);
+}
+
+void zoomedTypingCases(benchmark::internal::Benchmark* b) {
+    for (int zoom : {100, 400})
+        for (int where : {Start, Middle, End})
+            for (int key : {Letter, Enter})
+                b->Args({5, where, key, zoom});
+    b->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
 void typingCases(benchmark::internal::Benchmark* b) {
     for (int mib : {1, 5, 20})
         for (int where : {Start, Middle, End})
@@ -622,5 +644,6 @@ BENCHMARK(BM_Idea_LoadDetached)->DenseRange(0, 1)->Apply(wholeTextCase);
 BENCHMARK(BM_Type)->Apply(typingCases);
 BENCHMARK(BM_Type_QtLayout)->Apply(typingCases);
 BENCHMARK(BM_Type_QtFloor)->Apply(typingCases);
+BENCHMARK(BM_TypeZoomed)->Apply(zoomedTypingCases);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/recovery.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
+#include "app/zoom.h"
 #ifdef QUILLET_HAS_DOCUMENTS
 #include "documents/savequestion.h"
 #endif
@@ -104,7 +105,8 @@ Form1::Form1(Services& ui, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillet"));
     ui_.setParentWidget(this);
     spell_ = new SpellSupport(ctx_, this);
-    commands_ = buildCommandTable(windowCommands() + spell_->commands());
+    auto* zoomer = new ZoomControl(*tb_, this);
+    commands_ = buildCommandTable(windowCommands() + spell_->commands() + zoomer->commands());
     for (int i = 0; i < commands_.size(); ++i)
         index_.insert(commands_[i].name, i);
     for (const Command& c : commands_)
@@ -182,6 +184,7 @@ Form1::Form1(Services& ui, QWidget* parent)
     });
     connect(edit, &DocumentEdit::dataDropped, this, [this](const QMimeData* d) { onDrop(d); });
     connect(tb_.get(), &DocumentControl::textFormatChanged, this, [this] { showTextFormat(); });
+    connect(tb_.get(), &DocumentControl::zoomChanged, this, [this] { showTextFormat(); });
     showTextFormat();
     // The bar's state buttons follow the caret.
     connect(edit, &QTextEdit::cursorPositionChanged, this, [this] { showCaretState(); });
@@ -489,6 +492,7 @@ IoResult Form1::load(const StartOptions& o) {
         setChecked(QStringLiteral("settingbit"), s.joinVSK);
         state_.calcPath = s.calcPath;
         setChecked(SpellSupport::kSwitch, s.spellCheck);
+        tb_->setZoom(zoom::clamped(s.zoom));
     }
     if (o.speller)
         spell_->setSpeller(o.speller);
@@ -544,6 +548,7 @@ Settings Form1::currentSettings() const {
     s.joinVSK = isChecked(QStringLiteral("settingbit"));
     s.calcPath = state_.calcPath;
     s.spellCheck = isChecked(SpellSupport::kSwitch);
+    s.zoom = tb_->zoom();
     return s;
 }
 
@@ -752,7 +757,16 @@ void Form1::fitStatusFont(int windowWidth) {
     const QString widest = layout::statusText(
         tb_->width(), tb_->height(), layout::statusGap(windowWidth, layout::kTimerGapDivisor),
         QDateTime::currentDateTime());
-    const QString format = formatLabel_->text() + QStringLiteral("    ");
+    // The zoom, when not 100 %, goes before the encoding; where both do not
+    // fit, the zoom stands alone.
+    const textfile::Format& tf = tb_->textFormat();
+    const QString encoding =
+        textfile::encodingName(tf) + QStringLiteral(" · ") + textfile::lineBreakName(tf.lineBreak);
+    const QString zoomed = zoom::statusText(tb_->zoom());
+    QStringList candidates = {encoding};
+    if (!zoomed.isEmpty())
+        candidates = {zoomed + QStringLiteral(" · ") + encoding, zoomed};
+    QString format;
     const QMargins none;
     label1_->setContentsMargins(none);
     const int room = label1_->contentsRect().width();
@@ -770,7 +784,13 @@ void Form1::fitStatusFont(int windowWidth) {
         }
         return withFormat ? std::optional<QFont>() : std::optional<QFont>(f);
     };
-    std::optional<QFont> f = fit(true);
+    std::optional<QFont> f;
+    for (const QString& text : candidates) {
+        formatLabel_->setText(text);
+        format = text + QStringLiteral("    ");
+        if ((f = fit(true)))
+            break;
+    }
     const bool withFormat = f.has_value();
     if (!withFormat)
         f = fit(false);

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/settingsextra.h"
+
 #include "platform/cp1251.h"
 #include "platform/filewrite.h"
 
@@ -96,7 +98,10 @@ bool toColor(const QString& item, quint32& out) {
 
 Settings parseSettings(const QByteArray& data) {
     Settings s;
-    const QStringList items = settingsItems(data);
+    // The numbered lines, then the section of later settings.
+    const qsizetype extra = settingsextra::start(data);
+    settingsextra::parse(QByteArrayView(data).sliced(extra), s);
+    const QStringList items = settingsItems(data.left(extra));
     // Eight items a group, unless the count says the file is an older one.
     const qsizetype group = items.size() % 8 == 0 && items.size() % 7 != 0 ? 8 : 7;
     const qsizetype groups = items.size() / group;
@@ -137,7 +142,7 @@ QByteArray formatSettings(const Settings& s) {
     out += flagText(s.joinVSK) + eol;
     out += u'"' + s.calcPath + u'"' + eol;
     out += flagText(s.spellCheck) + eol;
-    return cp1251::encode(out);
+    return cp1251::encode(out) + settingsextra::format(s);
 }
 
 bool storableCalcPath(const QString& path) {

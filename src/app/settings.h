@@ -1,6 +1,7 @@
 #pragma once
 // The settings file: eight items (seven in files from before the spelling
 // check), Windows-1251, each line ended by CR LF.
+#include "app/recentlist.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -16,6 +17,9 @@ struct Settings {
     bool joinVSK = false;   // settingbit
     QString calcPath;
     bool spellCheck = true; // setprogspell; on in a file that predates it
+    // After the numbered lines (see settingsextra.h):
+    int zoom = 100;                // the view's zoom, percent
+    QList<RecentFile> recentFiles; // newest first
 };
 
 // Splits the file into items: blanks before an item are skipped; a quoted

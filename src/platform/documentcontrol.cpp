@@ -6,6 +6,7 @@
 #include "platform/treelayout.h"
 #include "platform/units.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -85,6 +86,7 @@ void DocumentControl::backIntoView() {
     const bool undo = doc_->isUndoRedoEnabled();
     installLayout(doc_, layoutChoice());
     edit_->setDocument(doc_);
+    applyZoom();
     doc_->setUndoRedoEnabled(undo);
     doc_->setParent(docOwner_);
     standIn_.reset();
@@ -651,4 +653,30 @@ Result<int> DocumentControl::selPrint(QPagedPaintDevice& printer,
 
 void DocumentControl::setFocus() {
     edit_->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentControl::setZoom(int percent) {
+    if (percent == zoom_)
+        return;
+    zoom_ = percent;
+    applyZoom();
+    Q_EMIT zoomChanged(zoom_);
+}
+
+void DocumentControl::applyZoom() {
+    QTextDocument* shown = edit_->document();
+    QAbstractTextDocumentLayout* layout = shown->documentLayout();
+    QPaintDevice* want = nullptr;
+    if (zoom_ != 100) {
+        if (!zoomDevice_)
+            zoomDevice_ = std::make_unique<ZoomDevice>(edit_->viewport());
+        zoomDevice_->setFactor(zoom_ / 100.0);
+        want = zoomDevice_.get();
+    }
+    if (layout->paintDevice() == want && want == nullptr)
+        return;
+    layout->setPaintDevice(want);
+    // Every line is broken anew for the new sizes; the caret stays in view.
+    shown->markContentsDirty(0, shown->characterCount());
+    edit_->ensureCursorVisible();
 }

@@ -7,6 +7,7 @@
 #include "platform/pageprint.h"
 #include "platform/result.h"
 #include "platform/textfile.h"
+#include "platform/zoomdevice.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -116,6 +117,13 @@ public:
     // reported, so that the menus and the status line show it.
     const textfile::Format& textFormat() const { return format_; }
     void setTextFormat(const textfile::Format& f);
+    // --- the view ---------------------------------------------------------
+    // The view's magnification in percent; 100 shows the document as it
+    // is. Only the view changes: text, formats, positions and printing
+    // stay as they are.
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+
     // Prints the selection, or the whole document when nothing is selected
     // (see pageprint::printDocument).
     Result<int> selPrint(QPagedPaintDevice& printer,
@@ -135,6 +143,7 @@ public:
 
 Q_SIGNALS:
     void textFormatChanged();
+    void zoomChanged(int percent);
 
 private:
     QTextCursor cursor() const;
@@ -145,6 +154,8 @@ private:
     Tri charTri(const std::function<bool(const QTextCharFormat&)>& test) const;
 
     void leaveView();
+    // Lays the shown document out for the zoom (its layout's device).
+    void applyZoom();
     void backIntoView();
     // Replaces the whole text with `text`, whose CR LF, CR, LF and paragraph
     // separators become paragraph breaks.
@@ -164,4 +175,6 @@ private:
     std::function<void()> geometryChanged_;
     textfile::Format format_;
     QString loadNotice_;
+    std::unique_ptr<ZoomDevice> zoomDevice_;
+    int zoom_ = 100;
 };
