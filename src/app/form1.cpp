@@ -8,9 +8,8 @@
 #include "app/spellsupport.h"
 #include "app/statusline.h"
 #include "app/zoom.h"
-#ifdef QUILLET_HAS_DOCUMENTS
+#include "documents/open.h"
 #include "documents/savequestion.h"
-#endif
 #include "platform/busycursor.h"
 #include "platform/numtest.h"
 #include "platform/rtf/rtf.h"
@@ -497,35 +496,30 @@ IoResult Form1::load(const StartOptions& o) {
     if (o.speller)
         spell_->setSpeller(o.speller);
     spell_->start();
+    // The default font is the document's before any file comes in, so that
+    // a file opened at start-up is, untouched, what its file holds.
+    tb_->setFontName(kDefaultFont);
     runCommand(QStringLiteral("mnufilenew"));
 
     IoResult loaded;
     QString path = o.documentPath;
     if (path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
+    startupFile_.clear();
     if (o.documentText) {
         const CommandScope scope(*tb_);
         tb_->setText(*o.documentText);
     } else if (!path.isEmpty()) {
-        BusyCursor busy;
-        {
-            const CommandScope scope(*tb_);
-            loaded = tb_->loadFile(path);
-        }
-        if (!loaded && o.reportLoadFailure)
-            ui_.msgBox(loaded.error, MsgButtons::Ok, MsgIcon::Critical);
-        if (loaded && !tb_->loadNotice().isEmpty())
-            ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
-#ifdef QUILLET_HAS_DOCUMENTS
+        OpenOptions open;
+        open.reportFailure = o.reportLoadFailure;
+        loaded = openDocument(ctx_, path, OpenOrigin::StartUp, open);
         if (loaded)
-            noteDocumentOpened(state_, path);
-#endif
+            startupFile_ = path;
     }
 
     // The start-up document is what its file holds: nothing to recover yet.
     documentMayHaveMovedOn();
 
-    tb_->setFontName(kDefaultFont);
     // Listing the installed fonts is slow; the box is filled when it is
     // first shown or asked for (a window that is never shown, as the
     // headless runner's, seldom needs it).
@@ -875,37 +869,14 @@ void Form1::onDrop(const QMimeData* dropped) {
 void Form1::dropFile(const QString& path) {
     if (dying_ || closed_)
         return;
-#ifdef QUILLET_HAS_DOCUMENTS
     if (!mayReplaceDocument(askToSave(ctx_)))
         return;
-#endif
-    IoResult r;
-    {
-        const CommandScope scope(*tb_);
-        BusyCursor busy;
-        r = tb_->loadFile(path);
-    }
-    if (!r) {
-        ui_.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
-        return;
-    }
-    ui_.cd().fileName = path;
-    if (!tb_->loadNotice().isEmpty())
-        ui_.msgBox(tb_->loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
-#ifdef QUILLET_HAS_DOCUMENTS
-    noteDocumentOpened(state_, path);
-#endif
+    (void)openDocument(ctx_, path, OpenOrigin::Drop);
     documentMayHaveMovedOn();
-    if (isChecked(QStringLiteral("setprogDOS2WIN")))
-        runCommand(QStringLiteral("autocode"));
 }
 
 bool Form1::unsavedChanges() const {
-#ifdef QUILLET_HAS_DOCUMENTS
     return documentChanged(*tb_, state_);
-#else
-    return tb_->text() != state_.savedText;
-#endif
 }
 
 // --- recovery after a crash -------------------------------------------------------
@@ -954,7 +925,19 @@ void Form1::offerRecovery() {
                 QFile::remove(f.path);
                 continue;
             }
+            // The file named at start-up is not let go for another
+            // document: it opens in a window of its own.
+            QString asked = startupFile_;
+            if (!asked.isEmpty() && !h.fileName.isEmpty() &&
+                QFileInfo(asked).canonicalFilePath() == QFileInfo(h.fileName).canonicalFilePath())
+                asked.clear(); // its own unsaved changes, recovered
             if (restoreRecovered(f.read.value)) {
+                startupFile_.clear();
+                if (!asked.isEmpty() && !ui_.openWindow(asked))
+                    ui_.msgBox(QStringLiteral("Не удалось открыть файл «%1» в новом окне: "
+                                              "откройте его ещё раз.")
+                                   .arg(asked),
+                               MsgButtons::Ok, MsgIcon::Exclamation);
                 // Kept in the same file from now on, so it is never without a copy.
                 recovery_->adopt(f.path, std::move(f.lock));
                 recovery_->writeSoon();
@@ -975,27 +958,12 @@ void Form1::offerRecovery() {
 bool Form1::restoreRecovered(const RecoveryCopy& copy) {
     // The document at hand (an empty one, or the start-up file, which is
     // still on the disk) makes way without a question.
-    {
-        const CommandScope scope(*tb_);
-        tb_->setText(QString());
-    }
-    state_.savedText.clear();
-    state_.formattedFile = false;
-    runCommand(copy.header.htmlMode ? QStringLiteral("mnufilenewhtml")
-                                    : QStringLiteral("mnufilenew"));
-    IoResult r;
-    {
-        const CommandScope scope(*tb_);
-        r = tb_->setTextRTF(copy.rtf);
-    }
-    if (!r)
-        return false;
-    tb_->setTextFormat(recoveryFormat(copy.header));
-    // Unsaved, as it was: the snapshot stays empty, so closing asks.
-    state_.documentPath = copy.header.fileName;
-    state_.formattedFile = copy.header.kind == QLatin1String("rtf");
-    state_.savedRtf.clear();
-    if (!copy.header.fileName.isEmpty())
-        ui_.cd().fileName = copy.header.fileName;
-    return true;
+    RecoveredDocument recovered;
+    recovered.rtf = copy.rtf;
+    recovered.fileName = copy.header.fileName;
+    recovered.htmlMode = copy.header.htmlMode;
+    recovered.format = recoveryFormat(copy.header);
+    OpenOptions open;
+    open.recovered = &recovered;
+    return openDocument(ctx_, copy.header.fileName, OpenOrigin::Recovery, open).ok;
 }

@@ -148,6 +148,7 @@ private:
     QMenu* popup_ = nullptr;
     QTimer timer1_;
     QString settingsPath_;
+    QString startupFile_;           // the file named at start-up, while it is the document
     bool keepSettingsFile_ = false; // it could not be read at start-up
     std::unique_ptr<Recovery> recovery_;
     QString recoveryFolder_;

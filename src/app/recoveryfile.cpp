@@ -1,5 +1,6 @@
 #include "app/recoveryfile.h"
 
+#include "platform/filekind.h"
 #include "platform/rtf/rtf.h"
 
 #include <QUrl>
@@ -15,9 +16,16 @@ QByteArray line(const char* key, const QString& value) {
 } // namespace
 
 QString recoveryKind(const QString& fileName) {
-    for (const char* kind : {"txt", "rtf", "htm"})
-        if (fileName.endsWith(QLatin1String(kind)))
-            return QString::fromLatin1(kind);
+    switch (fileKind(fileName)) {
+    case FileKind::Txt:
+        return QStringLiteral("txt");
+    case FileKind::Rtf:
+        return QStringLiteral("rtf");
+    case FileKind::Htm:
+        return QStringLiteral("htm");
+    case FileKind::Other:
+        break;
+    }
     return {};
 }
 

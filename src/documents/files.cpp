@@ -1,54 +1,37 @@
 #include "documents/files.h"
 
+#include "documents/open.h"
 #include "documents/savequestion.h"
 #include "platform/busycursor.h"
 #include "platform/filewrite.h"
 #include "platform/textfile.h"
 
-#include <QLocale>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace {
-
-void setMode(Context& c, bool html) {
-    c.state.htmlMode = html;
-    c.window.setMenuEnabled(QStringLiteral("htm"), html);
-    for (const char* name : {"formatfichi", "formatclean", "formatcode"})
-        c.window.setMenuEnabled(QString::fromLatin1(name), !html);
-    c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
-}
 
 void reportError(Context& c, const QString& text) {
     c.ui.msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
 }
 
-QString sizeText(const std::optional<double>& size) {
-    return size ? QLocale().toString(*size, 'g', 6) : QString();
-}
-
-} // namespace
-
-FileKind fileKind(const QString& name) {
-    if (name.endsWith(QLatin1String("txt")))
-        return FileKind::Txt;
-    if (name.endsWith(QLatin1String("rtf")))
-        return FileKind::Rtf;
-    if (name.endsWith(QLatin1String("htm")))
-        return FileKind::Htm;
-    return FileKind::Other;
-}
-
-namespace {
 void newDocument(Context& c, bool html) {
     // An edited document is not thrown away unasked.
     if (!mayReplaceDocument(askToSave(c)))
         return;
-    c.tb.setText(QString());
+    {
+        const CommandScope scope(c.tb);
+        c.tb.setText(QString());
+    }
     c.tb.setTextFormat({});
-    setMode(c, html);
+    setDocumentMode(c, html);
+    // The empty document is what it was made as: untouched, it asks
+    // nothing, and it has no file of its own to be saved over.
+    setSavedState(c.state, QString(), false, QByteArray());
     c.state.documentPath.clear();
     ++c.state.documentGeneration;
 }
+
 } // namespace
 
 void mnufilenew(Context& c) {
@@ -67,35 +50,7 @@ void mnufileopen(Context& c) {
     cd.filterIndex = 2;
     if (!c.ui.showOpen())
         return;
-    const QString name = cd.fileName;
-    IoResult r;
-    {
-        BusyCursor busy;
-        // The file is read before anything else changes, so that a file that
-        // cannot be read leaves the document, its mode and title as they were.
-        r = c.tb.loadFile(name);
-    }
-    if (!r) {
-        reportError(c, r.error);
-        return;
-    }
-    if (!c.tb.loadNotice().isEmpty())
-        c.ui.msgBox(c.tb.loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
-    noteDocumentOpened(c.state, name);
-    switch (fileKind(name)) {
-    case FileKind::Htm:
-        setMode(c, true);
-        break;
-    case FileKind::Txt:
-    case FileKind::Rtf:
-        setMode(c, false);
-        break;
-    case FileKind::Other:
-        break;
-    }
-    c.window.setSizeComboText(sizeText(c.tb.selFontSize()));
-    if (c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
-        c.window.runCommand(QStringLiteral("autocode"));
+    (void)openDocument(c, cd.fileName, OpenOrigin::Dialog);
 }
 
 bool writePlainText(Context& c, const QString& path, const QString& text) {
@@ -130,6 +85,13 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
 bool saveDocument(Context& c) {
     const QString text = c.tb.text();
     auto& cd = c.ui.cd();
+    // The dialog starts at the document's own file. A document without one
+    // starts in the folder last used but under no name, so that accepting
+    // the dialog never writes over another file unasked.
+    if (!c.state.documentPath.isEmpty())
+        cd.fileName = c.state.documentPath;
+    else if (!cd.fileName.isEmpty())
+        cd.fileName = QFileInfo(cd.fileName).absolutePath() + u'/';
     bool written = false;
     QByteArray rtf; // what an RTF save wrote
     if (!c.state.htmlMode) {
@@ -171,9 +133,8 @@ bool saveDocument(Context& c) {
     // Only a document that reached its file counts as saved.
     if (!written)
         return false;
-    c.state.savedText = text;
-    c.state.formattedFile = !rtf.isEmpty();
-    c.state.savedRtf = rtf;
+    const bool formatted = !rtf.isEmpty();
+    setSavedState(c.state, text, formatted, std::move(rtf));
     c.state.documentPath = cd.fileName;
     ++c.state.documentGeneration;
     return true;

@@ -10,11 +10,6 @@ void mnufilesave(Context& c);
 bool saveDocument(Context& c);
 void mnufileprint(Context& c);
 
-// The file-type rules go by the last three characters of the name,
-// letter case counting.
-enum class FileKind { Txt, Rtf, Htm, Other };
-FileKind fileKind(const QString& name);
-
 // Writes the document's plain text as its file was written (encoding,
 // mark, line breaks, the final break). Asks first when the text holds
 // characters the encoding lacks. True when the file was written.

@@ -23,9 +23,3 @@ SaveAnswer askToSave(Context& c) {
         return SaveAnswer::Cancelled;
     }
 }
-
-void noteDocumentOpened(AppState& state, const QString& path) {
-    state.formattedFile = fileKind(path) == FileKind::Rtf;
-    state.documentPath = path;
-    ++state.documentGeneration;
-}

@@ -18,7 +18,3 @@ SaveAnswer askToSave(Context& c);
 inline bool mayReplaceDocument(SaveAnswer a) {
     return a != SaveAnswer::Cancelled;
 }
-
-// Records that the document now stands for the file at path, as Open or a
-// drop loaded it: formatting counts when the file is RTF.
-void noteDocumentOpened(AppState& state, const QString& path);

@@ -591,13 +591,16 @@ bool DocumentControl::find(const QString& what) {
 }
 
 IoResult DocumentControl::loadFile(const QString& path) {
-    loadNotice_.clear();
     const FileRead read = readDocumentFile(path);
     if (!read.ok)
         return IoResult::failure(
             QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, read.error));
-    const QByteArray& data = read.value;
-    if (rtf::looksLikeRtf(data)) {
+    return loadData(path, read.value, readAs(path, read.value));
+}
+
+IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, ReadAs how) {
+    loadNotice_.clear();
+    if (how == ReadAs::Rich) {
         IoResult r = setTextRTF(data);
         if (!r) {
             r.error = QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, r.error);
@@ -607,9 +610,7 @@ IoResult DocumentControl::loadFile(const QString& path) {
         return r;
     }
     // A page may name its encoding where the bytes leave it open.
-    const bool page = path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
-                      path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
-    textfile::Decoded file = textfile::decode(data, page);
+    textfile::Decoded file = textfile::decode(data, how == ReadAs::Page);
     // Qt makes a paragraph of each CR LF, CR and LF itself, so setText's
     // pass that makes each break one line feed is skipped; only a line
     // separator would stay inside its paragraph there, where setText makes

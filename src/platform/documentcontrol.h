@@ -4,6 +4,7 @@
 // text(), where every paragraph break reads as CR LF and so counts two.
 // All mapping to QTextCursor positions lives here and nowhere else.
 #include "platform/documentedit.h"
+#include "platform/filekind.h"
 #include "platform/pageprint.h"
 #include "platform/result.h"
 #include "platform/textfile.h"
@@ -106,6 +107,9 @@ public:
     // A plain-text file is read in the encoding its bytes show, and the
     // document remembers how the file was written (textFormat()).
     IoResult loadFile(const QString& path);
+    // The same for bytes already read from the file at path, read as `how`
+    // says. A text that cannot be read leaves the document as it was.
+    IoResult loadData(const QString& path, const QByteArray& data, ReadAs how);
     IoResult saveFile(const QString& path) const;
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.

@@ -244,6 +244,12 @@ bool QtServices::startProgram(const QString& path) {
     return QProcess::startDetached(path, {});
 }
 
+bool QtServices::openWindow(const QString& file) {
+    // An absolute path never reads as one of the program's options.
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                   {QFileInfo(file).absoluteFilePath()});
+}
+
 QStringList QtServices::fontFamilies() {
     return distinctFamilies(QFontDatabase::families());
 }

@@ -25,6 +25,7 @@ public:
     QString clipboardText() override;
     bool shellOpen(const QString& target) override;
     bool startProgram(const QString& path) override;
+    bool openWindow(const QString& file) override;
     QStringList fontFamilies() override;
 
 private:

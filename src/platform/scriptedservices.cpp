@@ -56,9 +56,19 @@ bool hasButton(MsgButtons set, MsgResult b) {
 
 bool ScriptedServices::pickFile() {
     ++dialogsShown;
+    dialogStarts << cd_.fileName;
     if (files.isEmpty())
         return false;
-    cd_.fileName = QFileInfo(files.dequeue()).absoluteFilePath();
+    QString picked = files.dequeue();
+    // An empty answer takes the name the dialog proposes, as a person who
+    // only presses Enter does; a dialog that proposes no name stays open,
+    // which ends here as a cancel.
+    if (picked.isEmpty()) {
+        if (cd_.fileName.isEmpty() || cd_.fileName.endsWith(u'/'))
+            return false;
+        picked = cd_.fileName;
+    }
+    cd_.fileName = QFileInfo(picked).absoluteFilePath();
     cd_.fileTitle = QFileInfo(cd_.fileName).fileName();
     return true;
 }
@@ -143,6 +153,11 @@ bool ScriptedServices::shellOpen(const QString& target) {
 bool ScriptedServices::startProgram(const QString& path) {
     launches.append({QStringLiteral("program"), path});
     return !path.isEmpty();
+}
+
+bool ScriptedServices::openWindow(const QString& file) {
+    launches.append({QStringLiteral("window"), file});
+    return true;
 }
 
 QStringList ScriptedServices::fontFamilies() {

@@ -21,7 +21,7 @@ struct BoxRecord {
 };
 
 struct LaunchRecord {
-    QString kind; // "shell" or "program"
+    QString kind; // "shell", "program" or "window"
     QString target;
 };
 
@@ -47,7 +47,11 @@ public:
     // dialogs and the colour and printer dialogs are cancelled.
     QQueue<QString> answers;
     QQueue<MsgResult> buttons;
+    // Files the open and save dialogs pick; an empty one accepts the name
+    // the dialog proposes.
     QQueue<QString> files;
+    // What cd().fileName was as each file dialog opened: where it started.
+    QStringList dialogStarts;
     QQueue<quint32> colors;
     QQueue<QString> printers; // PDF file names
 
@@ -73,6 +77,7 @@ public:
     QString clipboardText() override { return clipboard; }
     bool shellOpen(const QString& target) override;
     bool startProgram(const QString& path) override;
+    bool openWindow(const QString& file) override;
     QStringList fontFamilies() override;
 
     // A new step of a script: the count of unanswered questions starts anew.

@@ -68,6 +68,9 @@ public:
     virtual bool shellOpen(const QString& target) = 0;
     // Starts the program at path; false when it cannot be started.
     virtual bool startProgram(const QString& path) = 0;
+    // Opens file in a new window of the program; false when it cannot be
+    // started.
+    virtual bool openWindow(const QString& file) = 0;
 
     virtual QStringList fontFamilies() = 0;
 

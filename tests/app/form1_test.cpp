@@ -127,10 +127,10 @@ TEST_F(FormFixture, OpenByTheNamesEnding) {
     EXPECT_TRUE(state().htmlMode);
     EXPECT_EQ(tb().text(), QStringLiteral("<b>при</b>"));
     EXPECT_EQ(form->sizeComboText(), QStringLiteral("12"));
+    run(QStringLiteral("mnufilenew"));
     ui.files << path(QStringLiteral("PAGE.HTM"));
-    ui.buttons << MsgResult::No;
     run(QStringLiteral("mnufileopen"));
-    EXPECT_TRUE(state().htmlMode); // upper-case ending: mode as it was
+    EXPECT_TRUE(state().htmlMode); // the ending, whatever its letter case
     EXPECT_EQ(tb().text(), QStringLiteral("upper"));
 }
 
@@ -282,7 +282,7 @@ TEST_F(FormFixture, CalculatorStartsTheChosenProgram) {
     EXPECT_EQ(ui.launches[0].target, QStringLiteral("/usr/bin/galculator"));
 }
 
-TEST_F(FormFixture, CommandLineDocumentStaysPlainAndCountsAsChanged) {
+TEST_F(FormFixture, CommandLineDocumentOpensByItsKindAndCountsAsSaved) {
     writeFile(path(QStringLiteral("start.htm")), "<p>hi</p>");
     ScriptedServices ui2;
     Form1 w(ui2);
@@ -290,10 +290,10 @@ TEST_F(FormFixture, CommandLineDocumentStaysPlainAndCountsAsChanged) {
     o.documentPath = QLatin1Char('"') + path(QStringLiteral("start.htm")) + QLatin1Char('"');
     ASSERT_TRUE(w.load(o).ok);
     EXPECT_EQ(w.tb().text(), QStringLiteral("<p>hi</p>"));
-    EXPECT_FALSE(w.state().htmlMode);
-    ui2.buttons << MsgResult::No;
+    EXPECT_TRUE(w.state().htmlMode);
     w.close();
-    EXPECT_EQ(ui2.boxes.size(), 1);
+    EXPECT_TRUE(w.isClosed());
+    EXPECT_TRUE(ui2.boxes.isEmpty());
 }
 
 TEST_F(FormFixture, ViewOptionsMoveTheDocument) {
@@ -387,7 +387,8 @@ TEST_F(FormFixture, DroppedFileReplacesTheDocumentDroppedTextTheSelection) {
     Q_EMIT tb().widget()->dataDropped(&files);
     QCoreApplication::processEvents(); // the file is taken once the drop is over
     EXPECT_EQ(tb().text(), QStringLiteral("<i>x</i>"));
-    EXPECT_FALSE(state().htmlMode); // mode and title stay as they were
+    EXPECT_TRUE(state().htmlMode); // a page, as the open dialog takes it
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet HTML Mode"));
     EXPECT_EQ(ui.cd().fileName, path(QStringLiteral("dropped.htm")));
 
     QMimeData html;

@@ -294,3 +294,49 @@ TEST_F(RecoveryInForm1, ALockHeldByALiveProcessIsLeftAlone) {
     EXPECT_TRUE(w->ui.boxes.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
 }
+
+TEST_F(RecoveryInForm1, AStartUpFileIsNotLetGoForARecoveredDocument) {
+    const QString a = dir.filePath(QStringLiteral("A.txt"));
+    writeFile(a, "asked for");
+    QDir().mkpath(folder());
+    const auto leaveCopy = [&](const QString& name) {
+        RecoveryHeader h;
+        h.fileName = name;
+        h.kind = recoveryKind(name);
+        h.time = QDateTime::currentDateTimeUtc();
+        writeFile(QDir(folder()).filePath(QStringLiteral("b.recovery")),
+                  encodeRecovery(h, "{\\rtf1 unsaved\\par}"));
+    };
+    const auto start = [&](ScriptedServices& ui, Form1& form) {
+        form.enableRecovery(folder());
+        Form1::StartOptions o;
+        o.documentPath = a;
+        ASSERT_TRUE(form.load(o).ok);
+        ui.buttons << MsgResult::Yes;
+        form.offerRecovery();
+    };
+    {
+        // Another document's copy: it is recovered here, and the file asked
+        // for opens in a window of its own.
+        leaveCopy(dir.filePath(QStringLiteral("B.txt")));
+        ScriptedServices ui;
+        Form1 form(ui);
+        start(ui, form);
+        EXPECT_EQ(form.tb().text(), QStringLiteral("unsaved"));
+        ASSERT_EQ(ui.launches.size(), 1);
+        EXPECT_EQ(ui.launches[0].kind, QStringLiteral("window"));
+        EXPECT_EQ(ui.launches[0].target, a);
+        form.recovery()->discard();
+    }
+    {
+        // The file's own unsaved changes: they are what the user gets back.
+        leaveCopy(a);
+        ScriptedServices ui;
+        Form1 form(ui);
+        start(ui, form);
+        EXPECT_EQ(form.tb().text(), QStringLiteral("unsaved"));
+        EXPECT_TRUE(ui.launches.isEmpty());
+        EXPECT_TRUE(form.unsavedChanges());
+        form.recovery()->discard();
+    }
+}

@@ -1,0 +1,92 @@
+#include "documents/open.h"
+
+#include "platform/busycursor.h"
+#include "platform/fileread.h"
+
+#include <QLocale>
+
+namespace {
+
+QString sizeText(const std::optional<double>& size) {
+    return size ? QLocale().toString(*size, 'g', 6) : QString();
+}
+
+} // namespace
+
+void setDocumentMode(Context& c, bool html) {
+    c.state.htmlMode = html;
+    c.window.setMenuEnabled(QStringLiteral("htm"), html);
+    for (const char* name : {"formatfichi", "formatclean", "formatcode"})
+        c.window.setMenuEnabled(QString::fromLatin1(name), !html);
+    c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
+}
+
+void setSavedState(AppState& state, QString text, bool formatted, QByteArray rtf) {
+    state.savedText = std::move(text);
+    state.formattedFile = formatted;
+    state.savedRtf = std::move(rtf);
+}
+
+IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
+                      const OpenOptions& options) {
+    const bool recovering = origin == OpenOrigin::Recovery;
+    Q_ASSERT(!recovering || options.recovered);
+    const auto fail = [&](IoResult r) {
+        if (options.reportFailure && !recovering)
+            c.ui.msgBox(r.error, MsgButtons::Ok, MsgIcon::Critical);
+        return r;
+    };
+
+    IoResult loaded;
+    ReadAs how = ReadAs::Rich;
+    {
+        BusyCursor busy;
+        // Read whole before anything changes: a file that cannot be read
+        // leaves the document, its mode and its title as they were.
+        QByteArray data;
+        if (recovering) {
+            data = options.recovered->rtf;
+        } else {
+            FileRead read = readDocumentFile(path);
+            if (!read)
+                return fail(IoResult::failure(
+                    QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, read.error)));
+            data = std::move(read.value);
+            how = readAs(path, data);
+        }
+        const CommandScope scope(c.tb);
+        loaded = c.tb.loadData(path, data, how);
+    }
+    if (!loaded)
+        return fail(loaded);
+
+    const FileKind kind = fileKind(path);
+    setDocumentMode(c, recovering ? options.recovered->htmlMode : kind == FileKind::Htm);
+    if (recovering)
+        c.tb.setTextFormat(options.recovered->format);
+
+    // The saved state is what is on the disk: the document as just read.
+    // A recovered copy was never saved, so closing asks about it.
+    const bool formatted = kind == FileKind::Rtf || (!recovering && how == ReadAs::Rich);
+    if (recovering) {
+        setSavedState(c.state, QString(), formatted, QByteArray());
+    } else {
+        BusyCursor busy;
+        setSavedState(c.state, c.tb.text(), formatted, formatted ? c.tb.textRTF() : QByteArray());
+    }
+    c.state.documentPath = path;
+    ++c.state.documentGeneration;
+    // The open and save dialogs start at the document's file.
+    if (!path.isEmpty())
+        c.ui.cd().fileName = path;
+    c.window.setSizeComboText(sizeText(c.tb.selFontSize()));
+
+    if (!recovering && !c.tb.loadNotice().isEmpty())
+        c.ui.msgBox(c.tb.loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
+    // The DOS recode follows a file the user opens; at start-up it runs once
+    // the window is ready, and a recovered copy had it already.
+    if ((origin == OpenOrigin::Dialog || origin == OpenOrigin::Drop) &&
+        c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
+        c.window.runCommand(QStringLiteral("autocode"));
+    return loaded;
+}
