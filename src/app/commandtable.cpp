@@ -43,7 +43,7 @@ const Order kOrders[] = {
     {"menubar", {"mnufile", "edit", "view", "htm", "formatting", "paste", "settings", "help"}},
     {"mnufile",
      {"mnufilenew", "mnufilenewhtml", "mnufileopen", "mnufilesave", "mnufileprint",
-      "mnufilepreview", "mnufilepdf", "mnufileexit"}},
+      "mnufilepreview", "mnufilepdf", "mnufilerecent", "mnufileexit"}},
     {"edit",
      {"Editundo", "editredo", "editcut", "editcopy", "editpaste", "Editfind", "editreplace",
       "editselectall"}},

@@ -4,6 +4,7 @@
 #include "app/commandtable.h"
 #include "app/formatbar.h"
 #include "app/layout.h"
+#include "app/recentfiles.h"
 #include "app/recovery.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
@@ -105,7 +106,10 @@ Form1::Form1(Services& ui, QWidget* parent)
     ui_.setParentWidget(this);
     spell_ = new SpellSupport(ctx_, this);
     auto* zoomer = new ZoomControl(*tb_, this);
-    commands_ = buildCommandTable(windowCommands() + spell_->commands() + zoomer->commands());
+    recent_ = new RecentFiles(
+        ctx_, [this](const QString& path) { return openRecentFile(path); }, this);
+    commands_ = buildCommandTable(windowCommands() + spell_->commands() + zoomer->commands() +
+                                  recent_->commands());
     for (int i = 0; i < commands_.size(); ++i)
         index_.insert(commands_[i].name, i);
     for (const Command& c : commands_)
@@ -274,6 +278,7 @@ void Form1::ensureMenus() const {
     self->menusBuilt_ = true;
     self->buildMenus();
     spell_->describeSwitch();
+    recent_->attach(self->menus_.value(QStringLiteral("mnufilerecent")));
 }
 
 QMenu* Form1::menuFor(const QString& name) const {
@@ -492,6 +497,7 @@ IoResult Form1::load(const StartOptions& o) {
         state_.calcPath = s.calcPath;
         setChecked(SpellSupport::kSwitch, s.spellCheck);
         tb_->setZoom(zoom::clamped(s.zoom));
+        recent_->setList(s.recentFiles);
     }
     if (o.speller)
         spell_->setSpeller(o.speller);
@@ -543,6 +549,7 @@ Settings Form1::currentSettings() const {
     s.calcPath = state_.calcPath;
     s.spellCheck = isChecked(SpellSupport::kSwitch);
     s.zoom = tb_->zoom();
+    s.recentFiles = recent_->list();
     return s;
 }
 
@@ -873,6 +880,22 @@ void Form1::dropFile(const QString& path) {
         return;
     (void)openDocument(ctx_, path, OpenOrigin::Drop);
     documentMayHaveMovedOn();
+}
+
+bool Form1::openRecentFile(const QString& path) {
+    if (dying_ || closed_ || !mayReplaceDocument(askToSave(ctx_)))
+        return false;
+    const bool opened = openDocument(ctx_, path, OpenOrigin::Recent).ok;
+    documentMayHaveMovedOn();
+    return opened;
+}
+
+void Form1::documentLeaving() {
+    recent_->leaving();
+}
+
+void Form1::documentFiled(const QString& path, bool opened) {
+    recent_->filed(path, opened);
 }
 
 bool Form1::unsavedChanges() const {

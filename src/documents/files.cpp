@@ -19,6 +19,7 @@ void newDocument(Context& c, bool html) {
     // An edited document is not thrown away unasked.
     if (!mayReplaceDocument(askToSave(c)))
         return;
+    c.window.documentLeaving();
     {
         const CommandScope scope(c.tb);
         c.tb.setText(QString());
@@ -137,6 +138,7 @@ bool saveDocument(Context& c) {
     setSavedState(c.state, text, formatted, std::move(rtf));
     c.state.documentPath = cd.fileName;
     ++c.state.documentGeneration;
+    c.window.documentFiled(cd.fileName, false);
     return true;
 }
 

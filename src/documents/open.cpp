@@ -54,6 +54,8 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
             data = std::move(read.value);
             how = readAs(path, data);
         }
+        if (!recovering)
+            c.window.documentLeaving();
         const CommandScope scope(c.tb);
         loaded = c.tb.loadData(path, data, how);
     }
@@ -79,13 +81,16 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     // The open and save dialogs start at the document's file.
     if (!path.isEmpty())
         c.ui.cd().fileName = path;
+    if (!recovering)
+        c.window.documentFiled(path, true);
     c.window.setSizeComboText(sizeText(c.tb.selFontSize()));
 
     if (!recovering && !c.tb.loadNotice().isEmpty())
         c.ui.msgBox(c.tb.loadNotice(), MsgButtons::Ok, MsgIcon::Exclamation);
     // The DOS recode follows a file the user opens; at start-up it runs once
     // the window is ready, and a recovered copy had it already.
-    if ((origin == OpenOrigin::Dialog || origin == OpenOrigin::Drop) &&
+    if ((origin == OpenOrigin::Dialog || origin == OpenOrigin::Drop ||
+         origin == OpenOrigin::Recent) &&
         c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
         c.window.runCommand(QStringLiteral("autocode"));
     return loaded;

@@ -38,11 +38,12 @@ TEST_F(FormFixture, MenuBarInItsOrder) {
     }
     QStringList file;
     for (QAction* a : form->menuFor(QStringLiteral("mnufile"))->actions())
-        file << a->objectName();
+        file << (a->menu() ? a->menu()->objectName() : a->objectName());
     EXPECT_EQ(file, (QStringList{QStringLiteral("mnufilenew"), QStringLiteral("mnufilenewhtml"),
                                  QStringLiteral("mnufileopen"), QStringLiteral("mnufilesave"),
                                  QStringLiteral("mnufileprint"), QStringLiteral("mnufilepreview"),
-                                 QStringLiteral("mnufilepdf"), QStringLiteral("mnufileexit")}));
+                                 QStringLiteral("mnufilepdf"), QStringLiteral("mnufilerecent"),
+                                 QStringLiteral("mnufileexit")}));
     EXPECT_EQ(form->command(QStringLiteral("mnufilesave"))->shortcut,
               QKeySequence(Qt::CTRL | Qt::Key_T));
 }
