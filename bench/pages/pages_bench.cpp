@@ -1,8 +1,8 @@
-// The document on pages: a formatted document of 25 to 200 pages (about
-// 2 KB of text a page in runs of 12 and 16 points, 200 KB at 100 pages)
-// exported to PDF, and the print preview's pages drawn, as the preview
-// draws them before it shows its first page. Both should grow with the
-// page count and no faster.
+// The document on pages: a formatted document of 25 to 200 pages (Russian
+// prose in runs of 12 and 16 points, about 3 KB of text a page, so 100
+// pages hold some 300 KB) exported to PDF, and the print preview's pages
+// drawn, as the preview draws them before it shows its first page. Both
+// should grow with the page count and no faster.
 #include "documents/pdf.h"
 #include "platform/documentcontrol.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr qsizetype kTextPerPage = 2000;
+constexpr qsizetype kTextPerPage = 3150;
 
 // Headings and paragraphs of Russian prose, runs in bold, italic and a
 // larger size among plain ones.
@@ -40,7 +40,7 @@ void fill(QTextDocument& doc, int pages) {
             c.insertBlock();
         }
         c.insertText(words, i % 3 == 0 ? bold : i % 7 == 0 ? italic : plain);
-        if (i % 8 == 7)
+        if (i % 4 == 3)
             c.insertBlock();
     }
 }
