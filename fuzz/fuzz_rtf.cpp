@@ -1,7 +1,7 @@
 // Any bytes into the RTF reader: it must end in a document or an error,
 // never a crash, a hang or a sanitizer report. What it read must survive
 // our writer and reader unchanged.
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
 #include <QGuiApplication>
 #include <QTextCursor>

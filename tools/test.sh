@@ -29,7 +29,7 @@ tools/format.sh --check
 
 step "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_WERROR=ON \
-  -DQUILLET_TESTS=ON -DQUILLET_BENCH=ON -DQUILLET_SANITIZE=OFF -DQUILLET_FUZZ=OFF -DQUILLET_SKIP= >/dev/null
+  -DQUILLET_TESTS=ON -DQUILLET_BENCH=ON -DQUILLET_SANITIZE=OFF -DQUILLET_FUZZ=OFF >/dev/null
 require_tests build
 cmake --build build -j"$jobs"
 
@@ -41,7 +41,7 @@ step "build with sanitizers"
 # for readable sanitizer reports.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUILLET_SANITIZE=ON \
-  -DQUILLET_WERROR=ON -DQUILLET_TESTS=ON -DQUILLET_BENCH=OFF -DQUILLET_FUZZ=OFF -DQUILLET_SKIP= >/dev/null
+  -DQUILLET_WERROR=ON -DQUILLET_TESTS=ON -DQUILLET_BENCH=OFF -DQUILLET_FUZZ=OFF >/dev/null
 require_tests build-asan
 cmake --build build-asan -j"$jobs"
 

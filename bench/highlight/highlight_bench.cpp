@@ -6,7 +6,7 @@
 #include "command/command.h"
 #include "highlight/passes.h"
 #include "highlight/spans.h"
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QApplication>
 #include <QTextCursor>

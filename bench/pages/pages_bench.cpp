@@ -3,8 +3,8 @@
 // pages hold some 300 KB) exported to PDF, and the print preview's pages
 // drawn, as the preview draws them before it shows its first page. Both
 // should grow with the page count and no faster.
+#include "document/documentcontrol.h"
 #include "documents/pdf.h"
-#include "platform/documentcontrol.h"
 
 #include <QPrintPreviewWidget>
 #include <QPrinter>

@@ -2,7 +2,7 @@
 // Cyrillic text, and times `unrtf --text` on the same file for comparison.
 // Reads 10 MB of the same runs of Japanese text in Shift_JIS byte pairs, the
 // way Word writes it, to compare with the Windows-1251 document.
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -146,7 +146,10 @@ void BM_WriteRtf(benchmark::State& state) {
     QTextDocument doc;
     doc.setUndoRedoEnabled(false);
     QTextCursor c(&doc);
-    rtf::read(QByteArrayView(document()), c);
+    if (!rtf::read(QByteArrayView(document()), c)) {
+        state.SkipWithError("the document cannot be read");
+        return;
+    }
     qsizetype size = 0;
     for (auto _ : state) {
         const QByteArray out = rtf::write(doc);

@@ -13,10 +13,10 @@
 //
 // The text is made here on each run; nothing big is kept in the sources.
 #include "app/form1.h"
+#include "document/treelayout.h"
 #include "editing/sortlines.h"
-#include "platform/cp1251.h"
 #include "platform/scriptedservices.h"
-#include "platform/treelayout.h"
+#include "text/cp1251.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -124,7 +124,8 @@ struct Runner {
         Form1::StartOptions o;
         o.documentPath = path;
         o.reportLoadFailure = false;
-        w.load(o);
+        if (!w.load(o))
+            qFatal("cannot read %s", qPrintable(path));
         w.tb().select(0, w.tb().length());
     }
     void save() {
@@ -326,7 +327,8 @@ void BM_SortLinesText(benchmark::State& st) {
 void BM_OpenInWindow(benchmark::State& st) {
     ScriptedServices ui;
     Form1 w(ui);
-    w.load({});
+    if (!w.load({}))
+        qFatal("the window did not start");
     w.resize(800, 600);
     w.show();
     QApplication::processEvents();
@@ -521,7 +523,8 @@ Typing& typing(Typist editor, qsizetype mib) {
                       editor == Typist::Quillet ? LayoutChoice::Tree : LayoutChoice::Qt);
         Form1::StartOptions o;
         o.documentText = text;
-        t.window->load(o);
+        if (!t.window->load(o))
+            qFatal("the window did not start");
         t.window->resize(800, 600);
         t.window->show();
         t.edit = t.window->tb().widget();

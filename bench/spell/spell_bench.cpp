@@ -5,9 +5,9 @@
 // in forty misspelt, so the checker meets thousands of distinct words.
 #include "app/form1.h"
 #include "app/spellsupport.h"
-#include "platform/cp1251.h"
 #include "platform/scriptedservices.h"
 #include "spell/speller.h"
+#include "text/cp1251.h"
 
 #include <QApplication>
 #include <QFile>
@@ -67,7 +67,8 @@ struct Window {
         Form1::StartOptions o;
         o.speller =
             std::make_shared<spell::Speller>(spell::Speller::standardDictionaryDirs(), QString());
-        form->load(o);
+        if (!form->load(o))
+            qFatal("the window did not start");
         if (form->isChecked(SpellSupport::kSwitch) != check)
             form->runCommand(SpellSupport::kSwitch);
         form->show();
@@ -124,7 +125,10 @@ void BM_Open20MB(benchmark::State& state) {
     }
     Window w(check);
     for (auto _ : state) {
-        w.form->tb().loadFile(path);
+        if (!w.form->tb().loadFile(path)) {
+            state.SkipWithError("the document cannot be read");
+            return;
+        }
         w.form->spell().underliner().refresh();
         QCoreApplication::processEvents();
     }

@@ -1,7 +1,7 @@
 // Each transformation over a long selection, and the code-page conversion
 // beside iconv doing the same job on the same bytes.
-#include "platform/cp1251.h"
 #include "platform/random.h"
+#include "text/cp1251.h"
 #include "transform/case.h"
 #include "transform/cipher.h"
 #include "transform/rearrange.h"

@@ -5,7 +5,7 @@
 #include "about/links.h"
 #include "command/command.h"
 #include "platform/services.h"
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

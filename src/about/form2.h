@@ -59,6 +59,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 };
 
+// The about box.
 class Form2 : public QWidget {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "app/buttonpictures.h"
+#include "command/ids.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -70,9 +71,9 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
         p.drawPath(path);
     };
 
-    if (name == QLatin1String("toolsnew")) {
+    if (name == cmd::toolsnew) {
         page(QRectF(box.left() + box.width() * 0.15, box.top(), box.width() * 0.7, box.height()));
-    } else if (name == QLatin1String("toolsopen")) {
+    } else if (name == cmd::toolsopen) {
         QPainterPath folder;
         folder.moveTo(box.left(), box.bottom());
         folder.lineTo(box.left(), box.top() + box.height() * 0.2);
@@ -83,7 +84,7 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
         folder.closeSubpath();
         p.fillPath(folder, QColor(230, 190, 80));
         p.drawPath(folder);
-    } else if (name == QLatin1String("ToolsSave")) {
+    } else if (name == cmd::ToolsSave) {
         p.fillRect(box, accent);
         p.drawRect(box);
         p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
@@ -91,7 +92,7 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
                    paper);
         p.drawRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
                           box.height() * 0.4));
-    } else if (name == QLatin1String("toolsprint")) {
+    } else if (name == cmd::toolsprint) {
         p.fillRect(QRectF(box.left() + box.width() * 0.2, box.top(), box.width() * 0.6,
                           box.height() * 0.5),
                    paper);
@@ -101,9 +102,9 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
                           box.height() * 0.45);
         p.fillRect(body, QColor(160, 160, 160));
         p.drawRect(body);
-    } else if (name == QLatin1String("toolsundo") || name == QLatin1String("toolsredo")) {
+    } else if (name == cmd::toolsundo || name == cmd::toolsredo) {
         // A hooked arrow pointing left; redo is its mirror image.
-        if (name == QLatin1String("toolsredo")) {
+        if (name == cmd::toolsredo) {
             p.translate(s, 0);
             p.scale(-1, 1);
         }
@@ -123,7 +124,7 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
         head.lineTo(tip.x() + w * 0.38, tip.y() + h * 0.28);
         head.closeSubpath();
         p.fillPath(head, accent);
-    } else if (name == QLatin1String("toolscut")) {
+    } else if (name == cmd::toolscut) {
         const qreal r = box.width() * 0.17;
         p.drawLine(QPointF(box.left() + box.width() * 0.3, box.top()),
                    QPointF(box.right() - r, box.bottom() - 2 * r));
@@ -131,11 +132,11 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
                    QPointF(box.left() + r, box.bottom() - 2 * r));
         p.drawEllipse(QPointF(box.left() + r, box.bottom() - r), r, r);
         p.drawEllipse(QPointF(box.right() - r, box.bottom() - r), r, r);
-    } else if (name == QLatin1String("toolscopy")) {
+    } else if (name == cmd::toolscopy) {
         page(QRectF(box.left(), box.top(), box.width() * 0.6, box.height() * 0.75));
         page(QRectF(box.left() + box.width() * 0.4, box.top() + box.height() * 0.25,
                     box.width() * 0.6, box.height() * 0.75));
-    } else if (name == QLatin1String("toolspaste")) {
+    } else if (name == cmd::toolspaste) {
         const QRectF board(box.left() + box.width() * 0.1, box.top() + box.height() * 0.1,
                            box.width() * 0.8, box.height() * 0.9);
         p.fillRect(board, QColor(190, 140, 80));
@@ -146,7 +147,7 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
         p.fillRect(QRectF(box.left() + box.width() * 0.35, box.top(), box.width() * 0.3,
                           box.height() * 0.2),
                    QColor(80, 80, 80));
-    } else if (name == QLatin1String("toolsfind")) {
+    } else if (name == cmd::toolsfind) {
         const qreal r = box.width() * 0.3;
         const QPointF c(box.left() + r + pen.widthF(), box.top() + r + pen.widthF());
         p.drawEllipse(c, r, r);
@@ -154,22 +155,22 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
         handle.setWidthF(pen.widthF() * 2.5);
         p.setPen(handle);
         p.drawLine(QPointF(c.x() + r * 0.7, c.y() + r * 0.7), box.bottomRight());
-    } else if (name == QLatin1String("Command13")) {
+    } else if (name == cmd::Command13) {
         drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("Ж"), true, false, false, false);
-    } else if (name == QLatin1String("Command14")) {
+    } else if (name == cmd::Command14) {
         drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("К"), false, true, false, false);
-    } else if (name == QLatin1String("Command15")) {
+    } else if (name == cmd::Command15) {
         drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("Ч"), false, false, true, false);
-    } else if (name == QLatin1String("Command20")) {
+    } else if (name == cmd::Command20) {
         drawLetter(p, QRectF(0, 0, s, s), QStringLiteral("abc"), false, false, false, true);
-    } else if (name == QLatin1String("Command8")) {
+    } else if (name == cmd::Command8) {
         drawLines(p, box, 0);
-    } else if (name == QLatin1String("Command9")) {
+    } else if (name == cmd::Command9) {
         drawLines(p, box, 1);
-    } else if (name == QLatin1String("Command10")) {
+    } else if (name == cmd::Command10) {
         drawLines(p, box, 2);
-    } else if (name == QLatin1String("Command3") || name == QLatin1String("Command4")) {
-        const bool right = name == QLatin1String("Command3");
+    } else if (name == cmd::Command3 || name == cmd::Command4) {
+        const bool right = name == cmd::Command3;
         drawLines(
             p, QRectF(box.left() + box.width() * 0.4, box.top(), box.width() * 0.6, box.height()),
             0);
@@ -179,7 +180,7 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
         const qreal x0 = box.left(), x1 = box.left() + box.width() * 0.3;
         p.drawLine(QPointF(x0, y), QPointF(x1, y));
         drawArrowHead(p, QPointF(right ? x1 + s / 16 : x0 - s / 16, y), right ? 1 : -1, s / 8);
-    } else if (name == QLatin1String("toolsAZ")) {
+    } else if (name == cmd::toolsAZ) {
         QFont f;
         f.setPixelSize(int(box.height() * 0.45));
         f.setBold(true);
@@ -197,7 +198,7 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
         head.lineTo(x + s / 8, box.bottom() - s / 6);
         head.closeSubpath();
         p.fillPath(head, accent);
-    } else if (name == QLatin1String("toolsmark")) {
+    } else if (name == cmd::toolsmark) {
         const qreal step = box.height() / 3;
         for (int i = 0; i < 3; ++i) {
             const qreal y = box.top() + step * (i + 0.5);
@@ -206,7 +207,7 @@ QPixmap drawPicture(const QString& name, int size, const QColor& ink, bool darkB
             p.setBrush(Qt::NoBrush);
             p.drawLine(QPointF(box.left() + box.width() * 0.35, y), QPointF(box.right(), y));
         }
-    } else if (name == QLatin1String("Command1")) {
+    } else if (name == cmd::Command1) {
         const QRectF body(box.left() + box.width() * 0.15, box.top(), box.width() * 0.7,
                           box.height());
         p.fillRect(body, QColor(200, 200, 200));

@@ -6,30 +6,14 @@
 
 #include <algorithm>
 
-#ifdef QUILLET_HAS_DOCUMENTS
-#include "documents/commands.h"
-#endif
-#ifdef QUILLET_HAS_EDITING
-#include "editing/commands.h"
-#endif
-#ifdef QUILLET_HAS_HTML
-#include "html/commands.h"
-#endif
-#ifdef QUILLET_HAS_HIGHLIGHT
-#include "highlight/commands.h"
-#endif
-#ifdef QUILLET_HAS_TRANSFORM
-#include "transform/commands.h"
-#endif
-#ifdef QUILLET_HAS_NUMBERS
-#include "numbers/commands.h"
-#endif
-#ifdef QUILLET_HAS_INSERTS
-#include "inserts/commands.h"
-#endif
-#ifdef QUILLET_HAS_ABOUT
 #include "about/commands.h"
-#endif
+#include "documents/commands.h"
+#include "editing/commands.h"
+#include "highlight/commands.h"
+#include "html/commands.h"
+#include "inserts/commands.h"
+#include "numbers/commands.h"
+#include "transform/commands.h"
 
 namespace {
 
@@ -123,30 +107,14 @@ QList<Command> buildCommandTable(const QList<Command>& windowCommands) {
     };
     add(windowCommands);
     add(settingsCommands());
-#ifdef QUILLET_HAS_DOCUMENTS
     add(documentsCommands());
-#endif
-#ifdef QUILLET_HAS_EDITING
     add(editingCommands());
-#endif
-#ifdef QUILLET_HAS_HTML
     add(htmlCommands());
-#endif
-#ifdef QUILLET_HAS_HIGHLIGHT
     add(highlightCommands());
-#endif
-#ifdef QUILLET_HAS_TRANSFORM
     add(transformCommands());
-#endif
-#ifdef QUILLET_HAS_NUMBERS
     add(numbersCommands());
-#endif
-#ifdef QUILLET_HAS_INSERTS
     add(insertsCommands());
-#endif
-#ifdef QUILLET_HAS_ABOUT
     add(aboutCommands());
-#endif
 
     // Rank within the parent: listed children first in their listed order,
     // the rest after them in the order they came.

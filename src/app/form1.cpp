@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "command/ids.h"
 
 #include "app/accesskeys.h"
 #include "app/commandtable.h"
@@ -6,6 +7,7 @@
 #include "app/layout.h"
 #include "app/recentfiles.h"
 #include "app/recovery.h"
+#include "app/screenfit.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
 #include "app/zoom.h"
@@ -13,7 +15,7 @@
 #include "documents/savequestion.h"
 #include "platform/busycursor.h"
 #include "platform/numtest.h"
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +24,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,14 +31,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -60,43 +58,6 @@ QString droppedRichText(const QMimeData* data) {
 // Room left around a window that must fit its screen, for the frame the
 // window manager adds.
 const QSize kFrameAllowance(16, 48);
-// Moves a window that reaches past its screen's room back inside it, as
-// far as it fits.
-void moveWithinScreen(QWidget* w) {
-    const QScreen* s = w->screen();
-    if (!s)
-        return;
-    const QRect room = s->availableGeometry();
-    QRect frame = w->frameGeometry();
-    frame.moveRight(std::min(frame.right(), room.right()));
-    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
-    frame.moveLeft(std::max(frame.left(), room.left()));
-    frame.moveTop(std::max(frame.top(), room.top()));
-    if (frame.topLeft() != w->frameGeometry().topLeft())
-        w->move(frame.topLeft());
-}
-
-// A window larger than its screen's room (its frame came after its size,
-// or it moved to a smaller screen) is brought within it, close box and
-// all. True when it had to be.
-bool fitWithinScreen(QWidget* w) {
-    const QScreen* s = w->screen();
-    if (!s || !w->isVisible() || w->isMaximized() || w->isFullScreen())
-        return false;
-    const QRect room = s->availableGeometry();
-    const QSize over = (w->frameGeometry().size() - room.size()).expandedTo(QSize(0, 0));
-    if (over.isNull())
-        return false;
-    w->resize(w->size() - over);
-    moveWithinScreen(w);
-    return true;
-}
-
-// Fonts the document starts with.
-const QString kDefaultFont = QStringLiteral("Times New Roman");
-const int kLabelHeight = layout::kStatusHeight;
-// How far the status line's font may shrink to fit the line.
-constexpr double kStatusMinPoints = 6;
 } // namespace
 
 Form1::Form1(Services& ui, QWidget* parent)
@@ -168,9 +129,9 @@ Form1::Form1(Services& ui, QWidget* parent)
             Qt::ControlModifier)
             return;
         if (key == Qt::Key_B)
-            runCommand(QStringLiteral("Command13"));
+            runCommand(cmd::Command13);
         else if (key == Qt::Key_U)
-            runCommand(QStringLiteral("Command15"));
+            runCommand(cmd::Command15);
     });
     const auto showPopup = [this](QPoint at) {
         ensureMenus();
@@ -183,7 +144,7 @@ Form1::Form1(Services& ui, QWidget* parent)
     connect(edit, &DocumentEdit::menuKeyPressed, this, showPopup);
     connect(edit, &DocumentEdit::focusLost, this, [this] {
         if (!closed_)
-            runCommand(QStringLiteral("recordundo"));
+            runCommand(cmd::recordundo);
     });
     connect(edit, &DocumentEdit::dataDropped, this, [this](const QMimeData* d) { onDrop(d); });
     connect(tb_.get(), &DocumentControl::textFormatChanged, this, [this] { showTextFormat(); });
@@ -250,21 +211,20 @@ QList<Command> Form1::windowCommands() {
                  if (c.ui.showColor())
                      c.tb.setBackColor(c.ui.cd().color);
              }),
-        checkable(item(QStringLiteral("vievbar"), QStringLiteral("view"),
-                       QStringLiteral("Строка состояния"),
+        checkable(item(cmd::vievbar, QStringLiteral("view"), QStringLiteral("Строка состояния"),
                        [this](Context&) { toggleStatusLine(); }),
                   true),
-        checkable(item(QStringLiteral("viewtools"), QStringLiteral("view"),
+        checkable(item(cmd::viewtools, QStringLiteral("view"),
                        QStringLiteral("Панель форматирования"),
                        [this](Context&) { toggleToolbar(); }),
                   true),
-        submenu(QStringLiteral("popup"), QString(), QStringLiteral("Контексное меню")),
-        item(QStringLiteral("popupcut"), QStringLiteral("popup"), QStringLiteral("Вырезать"),
-             [](Context& c) { c.window.runCommand(QStringLiteral("editcut")); }),
-        item(QStringLiteral("popupcopy"), QStringLiteral("popup"), QStringLiteral("Копировать"),
-             [](Context& c) { c.window.runCommand(QStringLiteral("editcopy")); }),
-        item(QStringLiteral("popuppaste"), QStringLiteral("popup"), QStringLiteral("Вставить"),
-             [](Context& c) { c.window.runCommand(QStringLiteral("editpaste")); }),
+        submenu(cmd::popup, QString(), QStringLiteral("Контексное меню")),
+        item(QStringLiteral("popupcut"), cmd::popup, QStringLiteral("Вырезать"),
+             [](Context& c) { c.window.runCommand(cmd::editcut); }),
+        item(QStringLiteral("popupcopy"), cmd::popup, QStringLiteral("Копировать"),
+             [](Context& c) { c.window.runCommand(cmd::editcopy); }),
+        item(QStringLiteral("popuppaste"), cmd::popup, QStringLiteral("Вставить"),
+             [](Context& c) { c.window.runCommand(cmd::editpaste); }),
     };
     return list;
 }
@@ -278,7 +238,7 @@ void Form1::ensureMenus() const {
     self->menusBuilt_ = true;
     self->buildMenus();
     spell_->describeSwitch();
-    recent_->attach(self->menus_.value(QStringLiteral("mnufilerecent")));
+    recent_->attach(self->menus_.value(cmd::mnufilerecent));
 }
 
 QMenu* Form1::menuFor(const QString& name) const {
@@ -346,11 +306,11 @@ void Form1::buildMenus() {
         menus_.insert(bar[i]->name, m);
         fill(m, bar[i]->name);
     }
-    if (hasItems(QStringLiteral("popup"))) {
+    if (hasItems(cmd::popup)) {
         popup_ = new QMenu(this);
-        popup_->setObjectName(QStringLiteral("popup"));
-        menus_.insert(QStringLiteral("popup"), popup_);
-        fill(popup_, QStringLiteral("popup"));
+        popup_->setObjectName(cmd::popup);
+        menus_.insert(cmd::popup, popup_);
+        fill(popup_, cmd::popup);
     }
 }
 
@@ -411,17 +371,17 @@ void Form1::onBarControl(const QString& name) {
 void Form1::showCaretState() {
     const DocumentEdit* edit = tb_->widget();
     const QTextCharFormat f = edit->currentCharFormat();
-    bar_->setPressed(QStringLiteral("Command13"), f.fontWeight() >= QFont::DemiBold);
-    bar_->setPressed(QStringLiteral("Command14"), f.fontItalic());
-    bar_->setPressed(QStringLiteral("Command15"), f.fontUnderline());
-    bar_->setPressed(QStringLiteral("Command20"), f.fontStrikeOut());
+    bar_->setPressed(cmd::Command13, f.fontWeight() >= QFont::DemiBold);
+    bar_->setPressed(cmd::Command14, f.fontItalic());
+    bar_->setPressed(cmd::Command15, f.fontUnderline());
+    bar_->setPressed(cmd::Command20, f.fontStrikeOut());
     // Read as the control reads it: centred, right, or else left.
     const Qt::Alignment a = edit->textCursor().blockFormat().alignment();
     const bool centred = a & Qt::AlignHCenter;
     const bool right = !centred && (a & (Qt::AlignRight | Qt::AlignTrailing));
-    bar_->setPressed(QStringLiteral("Command8"), !centred && !right);
-    bar_->setPressed(QStringLiteral("Command9"), centred);
-    bar_->setPressed(QStringLiteral("Command10"), right);
+    bar_->setPressed(cmd::Command8, !centred && !right);
+    bar_->setPressed(cmd::Command9, centred);
+    bar_->setPressed(cmd::Command10, right);
 }
 
 bool Form1::isMenuEnabled(const QString& name) const {
@@ -491,9 +451,9 @@ IoResult Form1::load(const StartOptions& o) {
         tb_->setBackColor(s.backColor);
         state_.euroRate = s.euroRate;
         state_.dollarRate = s.dollarRate;
-        setChecked(QStringLiteral("setprogexit"), s.exitOnEsc);
-        setChecked(QStringLiteral("setprogDOS2WIN"), s.dosToWin);
-        setChecked(QStringLiteral("settingbit"), s.joinVSK);
+        setChecked(cmd::setprogexit, s.exitOnEsc);
+        setChecked(cmd::setprogDOS2WIN, s.dosToWin);
+        setChecked(cmd::settingbit, s.joinVSK);
         state_.calcPath = s.calcPath;
         setChecked(SpellSupport::kSwitch, s.spellCheck);
         tb_->setZoom(zoom::clamped(s.zoom));
@@ -505,7 +465,7 @@ IoResult Form1::load(const StartOptions& o) {
     // The default font is the document's before any file comes in, so that
     // a file opened at start-up is, untouched, what its file holds.
     tb_->setFontName(kDefaultFont);
-    runCommand(QStringLiteral("mnufilenew"));
+    runCommand(cmd::mnufilenew);
 
     IoResult loaded;
     QString path = o.documentPath;
@@ -533,8 +493,8 @@ IoResult Form1::load(const StartOptions& o) {
     if (isVisible())
         fillFontBox();
 
-    if (isChecked(QStringLiteral("setprogDOS2WIN")))
-        runCommand(QStringLiteral("autocode"));
+    if (isChecked(cmd::setprogDOS2WIN))
+        runCommand(cmd::autocode);
     return loaded;
 }
 
@@ -543,9 +503,9 @@ Settings Form1::currentSettings() const {
     s.backColor = tb_->backColor();
     s.euroRate = state_.euroRate;
     s.dollarRate = state_.dollarRate;
-    s.exitOnEsc = isChecked(QStringLiteral("setprogexit"));
-    s.dosToWin = isChecked(QStringLiteral("setprogDOS2WIN"));
-    s.joinVSK = isChecked(QStringLiteral("settingbit"));
+    s.exitOnEsc = isChecked(cmd::setprogexit);
+    s.dosToWin = isChecked(cmd::setprogDOS2WIN);
+    s.joinVSK = isChecked(cmd::settingbit);
     s.calcPath = state_.calcPath;
     s.spellCheck = isChecked(SpellSupport::kSwitch);
     s.zoom = tb_->zoom();
@@ -567,14 +527,13 @@ void Form1::closeEvent(QCloseEvent* e) {
     // Any change, a change of letter case included, is worth the question;
     // in a formatted file, a change of formatting too.
     if (unsavedChanges()) {
-        const MsgResult r = ui_.msgBox(QStringLiteral("Вы хотите сохранить документ?"),
-                                       MsgButtons::YesNoCancel, MsgIcon::Question);
+        const MsgResult r = ui_.msgBox(saveQuestion(), MsgButtons::YesNoCancel, MsgIcon::Question);
         // No lets the document go, not the settings changed in this run:
         // those are written below whatever the answer.
         if (r != MsgResult::No) {
             stay = true;
             if (r == MsgResult::Yes)
-                runCommand(QStringLiteral("mnufilesave"));
+                runCommand(cmd::mnufilesave);
         }
     }
     if (!settingsPath_.isEmpty() && !keepSettingsFile_) {
@@ -623,7 +582,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this && !qobject_cast<QMenuBar*>(w) &&
-            isChecked(QStringLiteral("setprogexit"))) {
+            isChecked(cmd::setprogexit)) {
             close();
             return true;
         }
@@ -674,181 +633,6 @@ bool Form1::keyboardNavigation(QObject* watched, QKeyEvent* k) {
     return false;
 }
 
-// --- layout --------------------------------------------------------------------
-
-void Form1::applyGeometry() {
-    tb_->widget()->setGeometry(0, px(tb_->top(), true), px(tb_->width()), px(tb_->height(), true));
-}
-
-void Form1::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-    layOut();
-}
-
-int Form1::outerWidthTwips() const {
-    return layout::pixelsToTwips(frameGeometry().width(), logicalDpiX());
-}
-
-int Form1::outerHeightTwips() const {
-    return layout::pixelsToTwips(frameGeometry().height(), logicalDpiY());
-}
-
-void Form1::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    fillFontBox();
-    fitStatusFont(outerWidthTwips());
-}
-
-void Form1::fillFontBox() const {
-    if (fontBoxFilled_)
-        return;
-    fontBoxFilled_ = true;
-    const QStringList fonts = ui_.fontFamilies();
-    bar_->setFontNames(fonts);
-    // Where the named font is missing, the box shows the family the text
-    // is really drawn in.
-    const QString shown = fonts.contains(kDefaultFont)
-                              ? kDefaultFont
-                              : withoutFoundry(QFontInfo(tb_->document()->defaultFont()).family());
-    bar_->setFontText(shown);
-}
-
-void Form1::layOut() {
-    // The room the screen has for the window, frame included.
-    int roomWidth = INT_MAX, roomHeight = INT_MAX;
-    if (const QScreen* s = screen()) {
-        const QRect room = s->availableGeometry();
-        roomWidth = layout::pixelsToTwips(room.width(), logicalDpiX());
-        roomHeight = layout::pixelsToTwips(room.height(), logicalDpiY());
-    }
-    const layout::ResizeGeometry g = layout::resizeGeometry(outerWidthTwips(), outerHeightTwips(),
-                                                            kLabelHeight, roomWidth, roomHeight);
-    tb_->setWidth(g.documentWidth);
-    if (g.documentHeight) {
-        // What is hidden, bar or status line, leaves its room to the document.
-        const layout::DocumentPlace p =
-            layout::documentPlace(*g.documentHeight, isChecked(QStringLiteral("viewtools")),
-                                  isChecked(QStringLiteral("vievbar")), kLabelHeight);
-        tb_->setTop(p.top);
-        tb_->setHeight(p.height);
-    }
-    // Places in twips are the client area's, below the menu bar.
-    label1_->setGeometry(0, px(g.statusTop, true), px(g.statusWidth), px(kLabelHeight, true));
-    fitStatusFont(g.width);
-    label1_->setText(
-        layout::statusText(tb_->width(), tb_->height(), g.gap, QDateTime::currentDateTime()));
-    if (g.snapped) { // the minimum size; the resize comes back here
-        resize(size() + QSize(px(g.width) - frameGeometry().width(),
-                              px(g.height, true) - frameGeometry().height()));
-        // Grown to its smallest size, it must not reach past the screen.
-        moveWithinScreen(this);
-    }
-}
-
-// The text is right-aligned, so what does not fit is cut off at its left
-// end, "Длина" first. The timer's gap is wider than Resize's; the font is
-// chosen so that the timer's text fits, and kept between the two, so the
-// line does not change size every tick. The file's encoding stands at the
-// right end, beside the text, at the largest size where both fit; where
-// they never do, the status text keeps the line to itself.
-void Form1::fitStatusFont(int windowWidth) {
-    // Measuring text loads fonts; a window not seen yet waits (showEvent).
-    if (!isVisible())
-        return;
-    const QString widest = layout::statusText(
-        tb_->width(), tb_->height(), layout::statusGap(windowWidth, layout::kTimerGapDivisor),
-        QDateTime::currentDateTime());
-    // The zoom, when not 100 %, goes before the encoding; where both do not
-    // fit, the zoom stands alone.
-    const textfile::Format& tf = tb_->textFormat();
-    const QString encoding =
-        textfile::encodingName(tf) + QStringLiteral(" · ") + textfile::lineBreakName(tf.lineBreak);
-    const QString zoomed = zoom::statusText(tb_->zoom());
-    QStringList candidates = {encoding};
-    if (!zoomed.isEmpty())
-        candidates = {zoomed + QStringLiteral(" · ") + encoding, zoomed};
-    QString format;
-    const QMargins none;
-    label1_->setContentsMargins(none);
-    const int room = label1_->contentsRect().width();
-    // The user's font size where it all fits, else as much of it as fits.
-    const double userPoints = QApplication::font(label1_).pointSizeF();
-    auto fit = [&](bool withFormat) {
-        QFont f = label1_->font();
-        for (double points = userPoints; points >= kStatusMinPoints; points -= 0.5) {
-            f.setPointSizeF(points);
-            const QFontMetrics m(f);
-            const int need =
-                m.horizontalAdvance(widest) + (withFormat ? m.horizontalAdvance(format) : 0);
-            if (need <= room)
-                return std::optional<QFont>(f);
-        }
-        return withFormat ? std::optional<QFont>() : std::optional<QFont>(f);
-    };
-    std::optional<QFont> f;
-    for (const QString& text : candidates) {
-        formatLabel_->setText(text);
-        format = text + QStringLiteral("    ");
-        if ((f = fit(true)))
-            break;
-    }
-    const bool withFormat = f.has_value();
-    if (!withFormat)
-        f = fit(false);
-    if (*f != label1_->font())
-        label1_->setFont(*f);
-    formatLabel_->setFont(*f);
-    formatLabel_->setVisible(withFormat);
-    if (withFormat) {
-        const int w = QFontMetrics(*f).horizontalAdvance(format);
-        label1_->setContentsMargins(0, 0, w, 0);
-        formatLabel_->setGeometry(label1_->width() - w, 0, w, label1_->height());
-    }
-}
-
-// The check marks of the encoding and line-break items, and the status
-// line's note of them, follow the document.
-void Form1::showTextFormat() {
-    const textfile::Format& f = tb_->textFormat();
-    using textfile::Encoding;
-    using textfile::LineBreak;
-    setChecked(QStringLiteral("setcode1251"), f.encoding == Encoding::Cp1251);
-    setChecked(QStringLiteral("setcodeutf8"), f.encoding == Encoding::Utf8);
-    setChecked(QStringLiteral("setcodeutf16"),
-               f.encoding == Encoding::Utf16Le || f.encoding == Encoding::Utf16Be);
-    // Bare CR breaks are kept as they were; neither item stands for them.
-    setChecked(QStringLiteral("setbreakcrlf"), f.lineBreak == LineBreak::CrLf);
-    setChecked(QStringLiteral("setbreaklf"), f.lineBreak == LineBreak::Lf);
-    formatLabel_->setText(textfile::encodingName(f) + QStringLiteral(" · ") +
-                          textfile::lineBreakName(f.lineBreak));
-    fitStatusFont(outerWidthTwips());
-}
-
-void Form1::refreshStatus(int divisor) {
-    const int gap = layout::statusGap(outerWidthTwips(), divisor);
-    label1_->setText(
-        layout::statusText(tb_->width(), tb_->height(), gap, QDateTime::currentDateTime()));
-}
-
-// The check marks have already been inverted by the window when these run;
-// the arithmetic wants the marks as they were.
-void Form1::toggleStatusLine() {
-    const layout::StatusLineToggle t =
-        layout::vievbar(!isChecked(QStringLiteral("vievbar")), label1_->isVisibleTo(this),
-                        tb_->height(), kLabelHeight);
-    label1_->setVisible(t.statusVisible);
-    tb_->setHeight(t.documentHeight);
-}
-
-void Form1::toggleToolbar() {
-    const layout::ToolbarToggle t =
-        layout::viewtools(!isChecked(QStringLiteral("viewtools")), tb_->top(), tb_->height());
-    // The bar goes with its row, so that the document's first line shows.
-    bar_->setVisible(t.checked);
-    tb_->setTop(t.documentTop);
-    tb_->setHeight(t.documentHeight);
-}
-
 // --- drag and drop ------------------------------------------------------------------
 
 void Form1::onDrop(const QMimeData* dropped) {
@@ -869,8 +653,8 @@ void Form1::onDrop(const QMimeData* dropped) {
             tb_->setSelText(text);
         }
     }
-    if (isChecked(QStringLiteral("setprogDOS2WIN")))
-        runCommand(QStringLiteral("autocode"));
+    if (isChecked(cmd::setprogDOS2WIN))
+        runCommand(cmd::autocode);
 }
 
 void Form1::dropFile(const QString& path) {

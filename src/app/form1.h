@@ -26,6 +26,7 @@ namespace spell {
 class Speller;
 }
 
+// The main window.
 class Form1 : public QMainWindow, public WindowPort {
     Q_OBJECT
 public:
@@ -36,6 +37,9 @@ public:
         bool reportLoadFailure = true;
         std::shared_ptr<spell::Speller> speller; // empty: the program's own
     };
+
+    // The font the document starts with.
+    static inline const QString kDefaultFont = QStringLiteral("Times New Roman");
 
     explicit Form1(Services& ui, QWidget* parent = nullptr);
     ~Form1() override;
@@ -151,10 +155,10 @@ private:
     FormatBar* bar_ = nullptr;
     SpellSupport* spell_ = nullptr;
     RecentFiles* recent_ = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* label1_ = nullptr;      // the status line
     QLabel* formatLabel_ = nullptr; // the file's encoding and breaks, at the line's right end
     QMenu* popup_ = nullptr;
-    QTimer timer1_;
+    QTimer timer1_; // redraws the status line's clock and sizes
     QString settingsPath_;
     QString startupFile_;           // the file named at start-up, while it is the document
     bool keepSettingsFile_ = false; // it could not be read at start-up

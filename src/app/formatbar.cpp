@@ -1,4 +1,5 @@
 #include "app/formatbar.h"
+#include "command/ids.h"
 
 #include "app/buttonpictures.h"
 #include "app/layout.h"
@@ -18,28 +19,33 @@
 
 namespace {
 
+// The two boxes, by their widget names: Combo3 the font name box, Combo1
+// the font size box.
+constexpr QLatin1StringView kCombo3{"Combo3"};
+constexpr QLatin1StringView kCombo1{"Combo1"};
+
 // Where each control stands; what it shows comes from its command.
 struct Control {
-    const char* name;
+    QLatin1StringView name;
     int left; // twips
     int width;
 };
 
 // Left to right, as the bar stands.
 const Control kControls[] = {
-    {"toolsnew", 0, 375},      {"toolsopen", 360, 375},  {"ToolsSave", 720, 375},
-    {"toolsprint", 1080, 375}, {"toolsundo", 1440, 375}, {"toolsredo", 1800, 375},
-    {"toolscut", 2160, 375},   {"toolscopy", 2520, 375}, {"toolspaste", 2880, 375},
-    {"toolsfind", 3240, 375},  {"Combo3", 3600, 2055},   {"Combo1", 5640, 735},
-    {"Command13", 6360, 375},  {"Command14", 6720, 375}, {"Command15", 7080, 375},
-    {"Command20", 7440, 375},  {"Command8", 7800, 375},  {"Command9", 8160, 375},
-    {"Command10", 8520, 375},  {"Command4", 8880, 375},  {"Command3", 9240, 375},
-    {"toolsAZ", 9600, 375},    {"toolsmark", 9960, 375}, {"Command1", 10320, 375},
+    {cmd::toolsnew, 0, 375},      {cmd::toolsopen, 360, 375},  {cmd::ToolsSave, 720, 375},
+    {cmd::toolsprint, 1080, 375}, {cmd::toolsundo, 1440, 375}, {cmd::toolsredo, 1800, 375},
+    {cmd::toolscut, 2160, 375},   {cmd::toolscopy, 2520, 375}, {cmd::toolspaste, 2880, 375},
+    {cmd::toolsfind, 3240, 375},  {kCombo3, 3600, 2055},       {kCombo1, 5640, 735},
+    {cmd::Command13, 6360, 375},  {cmd::Command14, 6720, 375}, {cmd::Command15, 7080, 375},
+    {cmd::Command20, 7440, 375},  {cmd::Command8, 7800, 375},  {cmd::Command9, 8160, 375},
+    {cmd::Command10, 8520, 375},  {cmd::Command4, 8880, 375},  {cmd::Command3, 9240, 375},
+    {cmd::toolsAZ, 9600, 375},    {cmd::toolsmark, 9960, 375}, {cmd::Command1, 10320, 375},
 };
 
 const Control* findControl(const QString& name) {
     for (const Control& c : kControls)
-        if (name == QLatin1String(c.name))
+        if (name == c.name)
             return &c;
     return nullptr;
 }
@@ -51,8 +57,8 @@ const QStringList kSizes = {
     QStringLiteral("36"), QStringLiteral("40"), QStringLiteral("64"), QStringLiteral("72"),
 };
 
-const char* const kStateButtons[] = {"Command13", "Command14", "Command15", "Command20",
-                                     "Command8",  "Command9",  "Command10"};
+const cmd::Id kStateButtons[] = {cmd::Command13, cmd::Command14, cmd::Command15, cmd::Command20,
+                                 cmd::Command8,  cmd::Command9,  cmd::Command10};
 
 // Digits the size box must show whole ("5000"), and the narrowest the font
 // box may get when it gives up room for them, in twips.
@@ -110,7 +116,12 @@ QAccessibleInterface* stateButtonAccessible(const QString&, QObject* object) {
 }
 
 bool isCombo(const Control& c) {
-    return c.name == QLatin1String("Combo1") || c.name == QLatin1String("Combo3");
+    return c.name == kCombo1 || c.name == kCombo3;
+}
+
+// The command a control takes its tooltip from: a box, that of a choice in it.
+QLatin1StringView tipCommand(const Control& c) {
+    return c.name == kCombo3 ? cmd::Combo3choice : c.name == kCombo1 ? cmd::Combo1choice : c.name;
 }
 
 // The theme's icon where the desktop has one, else our own drawing.
@@ -135,18 +146,17 @@ FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget
         return nullptr;
     };
     for (const Control& c : kControls) {
-        const QString name = QString::fromLatin1(c.name);
-        // A box takes its tooltip from the command of a choice in it.
-        const Command* cmd = barCommand(isCombo(c) ? name + QStringLiteral("choice") : name);
+        const QString name = QString(c.name);
+        const Command* cmd = barCommand(tipCommand(c));
         const QString tip = cmd ? cmd->tooltip : QString();
-        if (name == QLatin1String("Combo3")) {
+        if (c.name == kCombo3) {
             combo3_ = new QComboBox(this);
             combo3_->setObjectName(name);
             combo3_->setToolTip(tip);
             combo3_->setEditable(false);
             connect(combo3_, &QComboBox::activated, this,
-                    [this](int) { report(QStringLiteral("Combo3choice")); });
-        } else if (name == QLatin1String("Combo1")) {
+                    [this](int) { report(cmd::Combo3choice); });
+        } else if (c.name == kCombo1) {
             combo1_ = new QComboBox(this);
             combo1_->setObjectName(name);
             combo1_->setToolTip(tip);
@@ -168,7 +178,7 @@ FormatBar::FormatBar(const QList<Command>& commands, Callback onControl, QWidget
             // chooses; what is typed counts at Enter alone.
             disconnect(combo1_->lineEdit(), &QLineEdit::editingFinished, combo1_, nullptr);
             connect(combo1_, &QComboBox::activated, this,
-                    [this](int) { report(QStringLiteral("Combo1choice")); });
+                    [this](int) { report(cmd::Combo1choice); });
         } else {
             auto* b = new QToolButton(this);
             // A state button is pressed while the state holds at the caret;
@@ -196,14 +206,14 @@ QStringList FormatBar::buttonNames() {
     QStringList names;
     for (const Control& c : kControls)
         if (!isCombo(c))
-            names << QString::fromLatin1(c.name);
+            names << QString(c.name);
     return names;
 }
 
 QStringList FormatBar::stateButtonNames() {
     QStringList names;
-    for (const char* n : kStateButtons)
-        names << QString::fromLatin1(n);
+    for (const cmd::Id n : kStateButtons)
+        names << QString(n);
     return names;
 }
 
@@ -268,12 +278,12 @@ void FormatBar::relayout() {
     // The size box's twips hold two digits at the classic dialog font; at
     // today's fonts and scales it grows to the left, into the font box,
     // which keeps its left edge.
-    const Control* size = findControl(QStringLiteral("Combo1"));
+    const Control* size = findControl(kCombo1);
     const int sizeGrowth =
         std::clamp(sizeBoxWidth(combo1_) - layout::twipsToPixels(size->width, dx), 0,
-                   layout::twipsToPixels(widthOf(QStringLiteral("Combo3")) - kFontBoxMinTwips, dx));
+                   layout::twipsToPixels(widthOf(kCombo3) - kFontBoxMinTwips, dx));
     for (const Control& c : kControls) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.name), Qt::FindDirectChildrenOnly);
+        QWidget* w = findChild<QWidget*>(QString(c.name), Qt::FindDirectChildrenOnly);
         if (!w)
             continue;
         QRect place(layout::twipsToPixels(c.left, dx), 0, layout::twipsToPixels(c.width, dx), h);
@@ -300,7 +310,7 @@ bool FormatBar::eventFilter(QObject* watched, QEvent* e) {
         e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            report(QStringLiteral("Combo1enter"));
+            report(cmd::Combo1enter);
             return true; // not also a choice from the list
         }
     }

@@ -89,6 +89,6 @@ private:
     Callback onControl_;
     QList<QAbstractButton*> buttons_;
     QHash<QString, QString> iconNames_; // button -> icon-theme name
-    QComboBox* combo1_ = nullptr;
-    QComboBox* combo3_ = nullptr;
+    QComboBox* combo1_ = nullptr;       // the font size box
+    QComboBox* combo3_ = nullptr;       // the font name box
 };

@@ -10,9 +10,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#ifdef QUILLET_HAS_ABOUT
 #include "about/icon.h"
-#endif
 
 #include <cstdio>
 
@@ -46,9 +44,10 @@ int quilletMain(int argc, char** argv) {
         std::fputs(runnerUsage().toUtf8().constData(), stdout);
         return 0;
     }
-    if (opts->headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool windowless = opts->headless || opts->listCommands;
+    if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (opts->headless)
+    if (windowless)
         defaultHandler = qInstallMessageHandler(quietHeadlessMessages);
 
     QApplication app(argc, argv);
@@ -60,12 +59,12 @@ int quilletMain(int argc, char** argv) {
     if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtRussian);
+    if (opts->listCommands)
+        return listCommands();
     if (opts->headless)
         return runHeadless(opts.value);
-#ifdef QUILLET_HAS_ABOUT
     // Drawn, so it costs fonts: only for the window, which shows it.
     QApplication::setWindowIcon(quilletIcon());
-#endif
 
     if (!opts->locale.isEmpty())
         QLocale::setDefault(QLocale(opts->locale));
@@ -75,7 +74,9 @@ int quilletMain(int argc, char** argv) {
     start.settingsPath = opts->settingsPath.isEmpty() ? defaultSettingsPath() : opts->settingsPath;
     start.documentPath = opts->document;
     w.enableRecovery(Recovery::defaultFolder());
-    w.load(start);
+    // A document that cannot be read has been reported in a box; the
+    // window starts without it.
+    (void)w.load(start);
     w.show();
     w.offerRecovery();
     return app.exec();

@@ -1,4 +1,5 @@
 #include "app/recentfiles.h"
+#include "command/ids.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <cmath>
 
 namespace {
-const QString kClear = QStringLiteral("mnufilerecentclear");
 
 // The file's size and time, as a recent entry keeps them; -1 when it is
 // not there.
@@ -38,9 +38,8 @@ RecentFiles::RecentFiles(Context& ctx, std::function<bool(const QString&)> open,
 
 QList<Command> RecentFiles::commands() {
     return {
-        submenu(QStringLiteral("mnufilerecent"), QStringLiteral("mnufile"),
-                QStringLiteral("Последние файлы")),
-        item(kClear, QStringLiteral("mnufilerecent"), QStringLiteral("Очистить список"),
+        submenu(cmd::mnufilerecent, QStringLiteral("mnufile"), QStringLiteral("Последние файлы")),
+        item(cmd::mnufilerecentclear, cmd::mnufilerecent, QStringLiteral("Очистить список"),
              [this](Context&) {
                  list_.clear();
                  fillMenu();
@@ -184,7 +183,7 @@ void RecentFiles::fillMenu() {
     entries_.clear();
     QAction* clear = nullptr;
     for (QAction* a : menu_->actions())
-        if (a->objectName() == kClear)
+        if (a->objectName() == cmd::mnufilerecentclear)
             clear = a;
     for (int i = 0; i < list_.size(); ++i) {
         auto* a = new QAction(recent::menuText(i, list_[i].path), menu_);

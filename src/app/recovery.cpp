@@ -1,8 +1,8 @@
 #include "app/recovery.h"
 
-#include "platform/fileread.h"
-#include "platform/filewrite.h"
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
+#include "text/fileread.h"
+#include "text/filewrite.h"
 
 #include <QDir>
 #include <QFile>

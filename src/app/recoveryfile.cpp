@@ -1,7 +1,7 @@
 #include "app/recoveryfile.h"
 
-#include "platform/filekind.h"
-#include "platform/rtf/rtf.h"
+#include "document/filekind.h"
+#include "rtf/rtf.h"
 
 #include <QUrl>
 

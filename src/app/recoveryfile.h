@@ -16,8 +16,8 @@
 //
 // Values are percent-encoded UTF-8, so no name can break a line. A reader
 // skips keys it does not know, so later versions may add lines.
-#include "platform/result.h"
-#include "platform/textfile.h"
+#include "text/result.h"
+#include "text/textfile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -133,6 +133,8 @@ QString runnerUsage() {
         "                        (kind, title, text, icon, answer; input boxes also\n"
         "                        cancelled), launches (kind, target) and recentFiles (the\n"
         "                        paths of the recent files, newest first)\n"
+        "  --list-commands       print every menu item and bar control, one a line:\n"
+        "                        name, parent, caption, shortcut, separated by tabs\n"
         "  --help                this text\n"
         "\n"
         "Without FILE the document is standard input, read as UTF-8 without its one final\n"
@@ -156,6 +158,10 @@ Result<RunnerOptions> parseRunnerArguments(const QStringList& args) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             o.help = true;
+            continue;
+        }
+        if (a == QLatin1String("--list-commands")) {
+            o.listCommands = true;
             continue;
         }
         if (a == QLatin1String("--json")) {
@@ -227,6 +233,23 @@ Result<RunnerOptions> parseRunnerArguments(const QStringList& args) {
     }
     o.document = positional.join(u' ');
     return Parsed::success(std::move(o));
+}
+
+QString commandListing(const QList<Command>& commands) {
+    QString out;
+    for (const Command& c : commands) {
+        // A caption holds no tab or line break; the access key's & stays.
+        out += c.name + u'\t' + c.parent + u'\t' + c.caption + u'\t' +
+               c.shortcut.toString(QKeySequence::PortableText) + u'\n';
+    }
+    return out;
+}
+
+int listCommands() {
+    ScriptedServices ui;
+    const Form1 w(ui);
+    writeOut(commandListing(w.commands()).toUtf8());
+    return 0;
 }
 
 int runHeadless(const RunnerOptions& o) {

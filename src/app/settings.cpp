@@ -2,8 +2,9 @@
 
 #include "app/settingsextra.h"
 
-#include "platform/cp1251.h"
-#include "platform/filewrite.h"
+#include "text/cp1251.h"
+#include "text/filemessages.h"
+#include "text/filewrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -155,8 +156,7 @@ SettingsLoad loadSettings(const QString& path) {
     if (!info.exists() && !info.isSymLink())
         return r;
     if (!info.isFile()) {
-        r.error = info.isDir() ? QStringLiteral("это папка, а не файл")
-                               : QStringLiteral("это не обычный файл");
+        r.error = info.isDir() ? filemessages::folderNotFile() : filemessages::notRegularFile();
         return r;
     }
     QFile f(path);

@@ -2,7 +2,7 @@
 // The settings file: eight items (seven in files from before the spelling
 // check), Windows-1251, each line ended by CR LF.
 #include "app/recentlist.h"
-#include "platform/result.h"
+#include "text/result.h"
 
 #include <QByteArray>
 #include <QString>

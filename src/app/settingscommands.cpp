@@ -1,4 +1,5 @@
 #include "app/settingscommands.h"
+#include "command/ids.h"
 
 #include "app/settings.h"
 #include "platform/numtest.h"
@@ -76,16 +77,15 @@ QList<Command> settingsCommands() {
     const QString settings = QStringLiteral("settings");
     QList<Command> list = {
         item(QStringLiteral("settingskurs"), settings, QStringLiteral("Курсы валют"), settingskurs),
-        checkable(
-            item(QStringLiteral("setprogexit"), settings, QStringLiteral("Выход по Esc"), none)),
-        checkable(item(QStringLiteral("setprogDOS2WIN"), settings,
-                       QStringLiteral("Автоперекодировка DOS в WIN"), none)),
+        checkable(item(cmd::setprogexit, settings, QStringLiteral("Выход по Esc"), none)),
+        checkable(item(cmd::setprogDOS2WIN, settings, QStringLiteral("Автоперекодировка DOS в WIN"),
+                       none)),
         item(QStringLiteral("settingscalcpath"), settings,
              QStringLiteral("Задать путь к калькулятору"), settingscalcpath),
-        checkable(item(QStringLiteral("settingbit"), settings,
+        checkable(item(cmd::settingbit, settings,
                        QStringLiteral("Разбивая на слоги соединять \"в\", \"с\" и \"к\""), none)),
     };
-    list << barItem(QStringLiteral("Command1"), QStringLiteral("Калькулятор"),
+    list << barItem(cmd::Command1, QStringLiteral("Калькулятор"),
                     QStringLiteral("accessories-calculator"), startCalculator);
     return list;
 }

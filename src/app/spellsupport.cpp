@@ -1,4 +1,5 @@
 #include "app/spellsupport.h"
+#include "command/ids.h"
 
 #include "app/accesskeys.h"
 #include "platform/busycursor.h"
@@ -19,7 +20,7 @@ QAction* switchAction(WindowPort& window) {
 
 } // namespace
 
-const QString SpellSupport::kSwitch = QStringLiteral("setprogspell");
+const QString SpellSupport::kSwitch = cmd::setprogspell;
 
 SpellSupport::SpellSupport(Context& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx), speller_(spell::Speller::standard()),

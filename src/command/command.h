@@ -3,7 +3,7 @@
 // Subsystems list their commands as Command records (see app/commandtable);
 // the window builds its menus from them and the headless runner finds
 // commands by name in the same list.
-#include "platform/documentcontrol.h"
+#include "document/documentcontrol.h"
 #include "platform/random.h"
 #include "platform/services.h"
 

@@ -1,4 +1,5 @@
 #include "documents/encoding.h"
+#include "command/ids.h"
 
 using textfile::Encoding;
 using textfile::LineBreak;
@@ -54,21 +55,19 @@ QList<Command> encodingCommands() {
     const QString settings = QStringLiteral("settings");
     const QString code = QStringLiteral("setcode");
     const QString breaks = QStringLiteral("setbreak");
-    auto choice = [](const char* name, const QString& parent, const char* caption, Handler h,
-                     bool on) {
-        Command c =
-            item(QString::fromLatin1(name), parent, QString::fromUtf8(caption), std::move(h));
+    auto choice = [](cmd::Id name, const QString& parent, const char* caption, Handler h, bool on) {
+        Command c = item(name, parent, QString::fromUtf8(caption), std::move(h));
         c.checkable = true;
         c.checked = on;
         return c;
     };
     return {
         submenu(code, settings, QStringLiteral("Кодировка")),
-        choice("setcode1251", code, "Windows-1251", setcode1251, true),
-        choice("setcodeutf8", code, "UTF-8", setcodeutf8, false),
-        choice("setcodeutf16", code, "UTF-16", setcodeutf16, false),
+        choice(cmd::setcode1251, code, "Windows-1251", setcode1251, true),
+        choice(cmd::setcodeutf8, code, "UTF-8", setcodeutf8, false),
+        choice(cmd::setcodeutf16, code, "UTF-16", setcodeutf16, false),
         submenu(breaks, settings, QStringLiteral("Переводы строк")),
-        choice("setbreakcrlf", breaks, "CR LF (Windows)", setbreakcrlf, true),
-        choice("setbreaklf", breaks, "LF (Linux)", setbreaklf, false),
+        choice(cmd::setbreakcrlf, breaks, "CR LF (Windows)", setbreakcrlf, true),
+        choice(cmd::setbreaklf, breaks, "LF (Linux)", setbreaklf, false),
     };
 }

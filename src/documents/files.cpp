@@ -1,10 +1,12 @@
 #include "documents/files.h"
+#include "command/ids.h"
 
 #include "documents/open.h"
 #include "documents/savequestion.h"
 #include "platform/busycursor.h"
-#include "platform/filewrite.h"
-#include "platform/textfile.h"
+#include "text/filemessages.h"
+#include "text/filewrite.h"
+#include "text/textfile.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -77,7 +79,7 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
         r = writeFileAtomically(path, bytes);
     }
     if (!r) {
-        reportError(c, QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, r.error));
+        reportError(c, filemessages::cannotWrite(path, r.error));
         return false;
     }
     return true;
@@ -113,8 +115,7 @@ bool saveDocument(Context& c) {
                 r = writeFileAtomically(name, rtf);
             }
             if (!r)
-                reportError(c,
-                            QStringLiteral("Не удалось записать файл «%1»: %2").arg(name, r.error));
+                reportError(c, filemessages::cannotWrite(name, r.error));
             written = r.ok;
             break;
         }
@@ -153,5 +154,6 @@ void mnufileprint(Context& c) {
     if (!c.ui.showPrinter() || !c.ui.printer())
         return;
     BusyCursor busy;
-    c.tb.selPrint(*c.ui.printer());
+    // Print reports nothing, not even a printer that fails.
+    (void)c.tb.selPrint(*c.ui.printer());
 }

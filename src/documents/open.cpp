@@ -1,7 +1,10 @@
 #include "documents/open.h"
 
+#include "command/ids.h"
+
 #include "platform/busycursor.h"
-#include "platform/fileread.h"
+#include "text/filemessages.h"
+#include "text/fileread.h"
 
 #include <QLocale>
 
@@ -15,9 +18,9 @@ QString sizeText(const std::optional<double>& size) {
 
 void setDocumentMode(Context& c, bool html) {
     c.state.htmlMode = html;
-    c.window.setMenuEnabled(QStringLiteral("htm"), html);
-    for (const char* name : {"formatfichi", "formatclean", "formatcode"})
-        c.window.setMenuEnabled(QString::fromLatin1(name), !html);
+    c.window.setMenuEnabled(cmd::htm, html);
+    for (const cmd::Id name : {cmd::formatfichi, cmd::formatclean, cmd::formatcode})
+        c.window.setMenuEnabled(name, !html);
     c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
 }
 
@@ -49,8 +52,7 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         } else {
             FileRead read = readDocumentFile(path);
             if (!read)
-                return fail(IoResult::failure(
-                    QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, read.error)));
+                return fail(IoResult::failure(filemessages::cannotRead(path, read.error)));
             data = std::move(read.value);
             how = readAs(path, data);
         }
@@ -91,7 +93,7 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     // the window is ready, and a recovered copy had it already.
     if ((origin == OpenOrigin::Dialog || origin == OpenOrigin::Drop ||
          origin == OpenOrigin::Recent) &&
-        c.window.isChecked(QStringLiteral("setprogDOS2WIN")))
-        c.window.runCommand(QStringLiteral("autocode"));
+        c.window.isChecked(cmd::setprogDOS2WIN))
+        c.window.runCommand(cmd::autocode);
     return loaded;
 }

@@ -2,7 +2,7 @@
 // The progress of a pass over the pages of a document (printing, preview,
 // PDF): a busy cursor at once, and after a second a progress box with
 // Cancel over the window a person uses.
-#include "platform/pageprint.h"
+#include "document/pageprint.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "documents/pdf.h"
 
 #include "documents/pageprogress.h"
-#include "platform/filewrite.h"
+#include "text/filewrite.h"
 
 #include <QBuffer>
 #include <QDir>

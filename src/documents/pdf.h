@@ -11,5 +11,5 @@ void mnufilepdf(Context& c);
 // The document as PDF bytes on the locale's paper, titled `title`; empty
 // when cancelled through the report. Fails with the reason when the
 // PDF could not be made.
-Result<QByteArray> documentPdf(const QTextDocument& doc, const QString& title,
-                               const pageprint::PageReport& report = {});
+[[nodiscard]] Result<QByteArray> documentPdf(const QTextDocument& doc, const QString& title,
+                                             const pageprint::PageReport& report = {});

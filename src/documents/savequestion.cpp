@@ -13,8 +13,7 @@ bool documentChanged(const DocumentControl& tb, const AppState& state) {
 SaveAnswer askToSave(Context& c) {
     if (!documentChanged(c.tb, c.state))
         return SaveAnswer::Unchanged;
-    switch (c.ui.msgBox(QStringLiteral("Вы хотите сохранить документ?"), MsgButtons::YesNoCancel,
-                        MsgIcon::Question)) {
+    switch (c.ui.msgBox(saveQuestion(), MsgButtons::YesNoCancel, MsgIcon::Question)) {
     case MsgResult::Yes:
         return saveDocument(c) ? SaveAnswer::Saved : SaveAnswer::Cancelled;
     case MsgResult::No:

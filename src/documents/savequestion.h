@@ -10,9 +10,14 @@ bool documentChanged(const DocumentControl& tb, const AppState& state);
 
 enum class SaveAnswer { Unchanged, Saved, Discarded, Cancelled };
 
-// Asks "Вы хотите сохранить документ?" when the document changed. Yes runs
+// Asks saveQuestion() when the document changed. Yes runs
 // Save; a save that did not write the file counts as Cancelled.
 SaveAnswer askToSave(Context& c);
+
+// The question's words; the window asks the same at closing.
+inline QString saveQuestion() {
+    return QStringLiteral("Вы хотите сохранить документ?");
+}
 
 // True when the command that asked may go on and replace the document.
 inline bool mayReplaceDocument(SaveAnswer a) {

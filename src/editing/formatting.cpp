@@ -1,4 +1,5 @@
 #include "editing/formatting.h"
+#include "command/ids.h"
 
 #include "platform/numtest.h"
 
@@ -13,14 +14,10 @@ constexpr double kMaxFontSize = 1638;
 
 const QHash<QString, QString>& htmlCommands() {
     static const QHash<QString, QString> map{
-        {QStringLiteral("Command13"), QStringLiteral("htmleditb")},
-        {QStringLiteral("Command14"), QStringLiteral("htmlediti")},
-        {QStringLiteral("Command15"), QStringLiteral("htmleditu")},
-        {QStringLiteral("Command20"), QStringLiteral("htmledits")},
-        {QStringLiteral("Command8"), QStringLiteral("htmleditl")},
-        {QStringLiteral("Command9"), QStringLiteral("htmleditc")},
-        {QStringLiteral("Command10"), QStringLiteral("htmleditr")},
-        {QStringLiteral("toolsmark"), QStringLiteral("htmleditsp")},
+        {cmd::Command13, cmd::htmleditb}, {cmd::Command14, cmd::htmlediti},
+        {cmd::Command15, cmd::htmleditu}, {cmd::Command20, cmd::htmledits},
+        {cmd::Command8, cmd::htmleditl},  {cmd::Command9, cmd::htmleditc},
+        {cmd::Command10, cmd::htmleditr}, {cmd::toolsmark, cmd::htmleditsp},
     };
     return map;
 }
@@ -97,48 +94,48 @@ void Combo1enter(Context& ctx) {
 }
 
 void Command13(Context& ctx) {
-    if (!handOverInHtml(ctx, QStringLiteral("Command13")))
+    if (!handOverInHtml(ctx, cmd::Command13))
         ctx.tb.setSelBold(inverted(ctx.tb.selBold()));
 }
 
 void Command14(Context& ctx) {
-    if (!handOverInHtml(ctx, QStringLiteral("Command14")))
+    if (!handOverInHtml(ctx, cmd::Command14))
         ctx.tb.setSelItalic(inverted(ctx.tb.selItalic()));
 }
 
 void Command15(Context& ctx) {
     ctx.tb.setFocus();
-    if (!handOverInHtml(ctx, QStringLiteral("Command15")))
+    if (!handOverInHtml(ctx, cmd::Command15))
         ctx.tb.setSelUnderline(inverted(ctx.tb.selUnderline()));
 }
 
 void Command20(Context& ctx) {
     ctx.tb.setFocus();
-    if (!handOverInHtml(ctx, QStringLiteral("Command20")))
+    if (!handOverInHtml(ctx, cmd::Command20))
         ctx.tb.setSelStrikeThru(inverted(ctx.tb.selStrikeThru()));
 }
 
 void toolsmark(Context& ctx) {
     ctx.tb.setFocus();
-    if (!handOverInHtml(ctx, QStringLiteral("toolsmark")))
+    if (!handOverInHtml(ctx, cmd::toolsmark))
         ctx.tb.setSelBullet(inverted(ctx.tb.selBullet()));
 }
 
 void Command8(Context& ctx) {
     ctx.tb.setFocus();
-    if (!handOverInHtml(ctx, QStringLiteral("Command8")))
+    if (!handOverInHtml(ctx, cmd::Command8))
         ctx.tb.setSelAlignment(0);
 }
 
 void Command9(Context& ctx) {
     ctx.tb.setFocus();
-    if (!handOverInHtml(ctx, QStringLiteral("Command9")))
+    if (!handOverInHtml(ctx, cmd::Command9))
         ctx.tb.setSelAlignment(2);
 }
 
 void Command10(Context& ctx) {
     ctx.tb.setFocus();
-    if (!handOverInHtml(ctx, QStringLiteral("Command10")))
+    if (!handOverInHtml(ctx, cmd::Command10))
         ctx.tb.setSelAlignment(1);
 }
 

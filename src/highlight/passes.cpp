@@ -2,7 +2,7 @@
 
 #include "highlight/spans.h"
 #include "platform/busycursor.h"
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
 #pragma once
 // The two colouring passes over the whole document.
-#include "platform/documentcontrol.h"
+#include "document/documentcontrol.h"
 
 // Tags blue and bold, everything else black and not bold; the caret goes
 // to the start. A text without any ">" is left exactly as it is.

@@ -1,4 +1,5 @@
 #include "html/commands.h"
+#include "command/ids.h"
 
 #include "html/markup.h"
 #include "platform/busycursor.h"
@@ -301,11 +302,10 @@ void HTMPict(DocumentControl& tb, Services& ui, AppState& state) {
 QList<Command> htmlCommands() {
     QList<Command> list;
     list << item(
-        QStringLiteral("HTMNew"), QStringLiteral("htm"), QStringLiteral("Создать шаблон"),
+        QStringLiteral("HTMNew"), cmd::htm, QStringLiteral("Создать шаблон"),
         [](Context& c) { HTMNew(c.tb); }, QKeySequence(Qt::Key_F6));
 
-    list << submenu(QStringLiteral("HTMTag"), QStringLiteral("htm"),
-                    QStringLiteral("Вставить тэг"));
+    list << submenu(QStringLiteral("HTMTag"), cmd::htm, QStringLiteral("Вставить тэг"));
     list << submenu(QStringLiteral("HTMTagoth"), QStringLiteral("HTMTag"),
                     QStringLiteral("Особый"));
     addWraps(list, kOtherTags);
@@ -317,11 +317,10 @@ QList<Command> htmlCommands() {
                  [](Context& c) { HTMTagBR(c.tb); });
     addWraps(list, kDirectTags);
 
-    list << submenu(QStringLiteral("htmledit"), QStringLiteral("htm"),
-                    QStringLiteral("Обработка выделения"));
+    list << submenu(QStringLiteral("htmledit"), cmd::htm, QStringLiteral("Обработка выделения"));
     addWraps(list, kEditFirst);
-    list << item(QStringLiteral("htmleditsp"), QStringLiteral("htmledit"),
-                 QStringLiteral("В виде списка"), [](Context& c) { htmleditsp(c.tb); });
+    list << item(cmd::htmleditsp, QStringLiteral("htmledit"), QStringLiteral("В виде списка"),
+                 [](Context& c) { htmleditsp(c.tb); });
     list << submenu(QStringLiteral("htmleditallign"), QStringLiteral("htmledit"),
                     QStringLiteral("Выравнивание"));
     addWraps(list, kEditAlign);
@@ -331,24 +330,22 @@ QList<Command> htmlCommands() {
     list << item(QStringLiteral("htmleditsize"), QStringLiteral("htmledit"),
                  QStringLiteral("Изменить размер"), [](Context& c) { htmleditsize(c.tb, c.ui); });
 
-    list << submenu(QStringLiteral("htmpaste"), QStringLiteral("htm"),
-                    QStringLiteral("Вставить спецсимвол"));
+    list << submenu(QStringLiteral("htmpaste"), cmd::htm, QStringLiteral("Вставить спецсимвол"));
     for (const Entity& e : kEntities) {
         const QString text = str(e.text);
         list << item(str(e.name), QStringLiteral("htmpaste"), str(e.caption),
                      [text](Context& c) { c.tb.setSelRTF(text); });
     }
 
-    list << item(QStringLiteral("HTMColor"), QStringLiteral("htm"), QStringLiteral("Вставить цвет"),
+    list << item(QStringLiteral("HTMColor"), cmd::htm, QStringLiteral("Вставить цвет"),
                  [](Context& c) { HTMColor(c.tb, c.ui); });
-    list << item(QStringLiteral("HTMPict"), QStringLiteral("htm"),
-                 QStringLiteral("Вставить картинку"),
+    list << item(QStringLiteral("HTMPict"), cmd::htm, QStringLiteral("Вставить картинку"),
                  [](Context& c) { HTMPict(c.tb, c.ui, c.state); });
-    list << item(QStringLiteral("HTMHyper"), QStringLiteral("htm"),
-                 QStringLiteral("Поставить гиперссылку"), [](Context& c) { HTMHyper(c.tb); });
-    list << item(QStringLiteral("HTMTable"), QStringLiteral("htm"),
-                 QStringLiteral("Создать таблицу"), [](Context& c) { HTMTable(c.tb, c.ui); });
-    list << item(QStringLiteral("HTMStyle"), QStringLiteral("htm"), QStringLiteral("Задать стиль"),
+    list << item(QStringLiteral("HTMHyper"), cmd::htm, QStringLiteral("Поставить гиперссылку"),
+                 [](Context& c) { HTMHyper(c.tb); });
+    list << item(QStringLiteral("HTMTable"), cmd::htm, QStringLiteral("Создать таблицу"),
+                 [](Context& c) { HTMTable(c.tb, c.ui); });
+    list << item(QStringLiteral("HTMStyle"), cmd::htm, QStringLiteral("Задать стиль"),
                  [](Context& c) { HTMStyle(c.tb, c.ui); });
     return list;
 }

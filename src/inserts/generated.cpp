@@ -1,7 +1,7 @@
 #include "inserts/generated.h"
 
 #include "numbers/words.h"
-#include "platform/cp1251.h"
+#include "text/cp1251.h"
 
 QString englishAlphabet() {
     return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -1,10 +1,10 @@
 #include "inserts/symboltable.h"
 
 #include "command/command.h"
-#include "platform/cp1251.h"
-#include "platform/documentcontrol.h"
+#include "document/documentcontrol.h"
 #include "platform/services.h"
-#include "platform/units.h"
+#include "rtf/units.h"
+#include "text/cp1251.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

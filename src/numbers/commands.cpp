@@ -14,6 +14,11 @@ void critical(Context& ctx, const QString& text) {
     ctx.ui.msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
 }
 
+// An amount or a number past what can be written out.
+void tooBig(Context& ctx) {
+    critical(ctx, QStringLiteral("Число слишком велико для перевода"));
+}
+
 // The four amounts in words share one road: test the selection, then put
 // the words in its place.
 void amountInWords(Context& ctx, std::optional<QString> (*method)(const Numeric&)) {
@@ -44,7 +49,7 @@ void convert(Context& ctx, double rate, const QString& currency) {
     // A huge amount at a rate below one can go past the largest double:
     // "inf" is no amount to put in its place.
     if (!std::isfinite(*result)) {
-        critical(ctx, QStringLiteral("Число слишком велико для перевода"));
+        tooBig(ctx);
         return;
     }
     ctx.tb.setSelText(doubleText(*result));
@@ -131,7 +136,7 @@ void formatnumNumSystem(Context& ctx) {
         return;
     const std::optional<QString> text = FromDEC(*to, ToDEC(*from, sel));
     if (!text) {
-        critical(ctx, QStringLiteral("Число слишком велико для перевода"));
+        tooBig(ctx);
         return;
     }
     ctx.tb.setSelText(*text);

@@ -19,7 +19,6 @@ public:
 
     // Folders and the files this user may run, and nothing else.
     void setProgramsOnly(bool on);
-    bool programsOnly() const { return programsOnly_; }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Qt's model sorts its own rows (folders first, sizes as numbers); the

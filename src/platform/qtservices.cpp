@@ -1,7 +1,7 @@
 #include "platform/qtservices.h"
 
 #include "platform/filelistmodel.h"
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QApplication>
 #include <QClipboard>

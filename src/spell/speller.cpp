@@ -1,6 +1,6 @@
 #include "spell/speller.h"
 
-#include "platform/filewrite.h"
+#include "text/filewrite.h"
 
 #include <QDir>
 #include <QFile>

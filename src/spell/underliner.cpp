@@ -1,6 +1,6 @@
 #include "spell/underliner.h"
 
-#include "platform/treelayout.h"
+#include "document/treelayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

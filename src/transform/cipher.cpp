@@ -1,6 +1,6 @@
 #include "transform/cipher.h"
 
-#include "platform/cp1251.h"
+#include "text/cp1251.h"
 #include "transform/rearrange.h"
 
 #include <array>

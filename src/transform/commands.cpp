@@ -1,7 +1,8 @@
 #include "transform/commands.h"
+#include "command/ids.h"
 
 #include "platform/busycursor.h"
-#include "platform/cp1251.h"
+#include "text/cp1251.h"
 #include "transform/autocode.h"
 #include "transform/case.h"
 #include "transform/cipher.h"
@@ -83,7 +84,7 @@ void formatregrnd(Context& ctx) {
 }
 
 void formatdrob(Context& ctx) {
-    const bool tie = ctx.window.isChecked(QStringLiteral("settingbit"));
+    const bool tie = ctx.window.isChecked(cmd::settingbit);
     rewriteSelection(ctx.tb, [&](const QString& s) { return poslogam(s, tie); });
 }
 void formatselcol(DocumentControl& tb) {
@@ -189,6 +190,6 @@ QList<Command> transformCommands() {
 
         // In no menu: the window runs it by name after start-up, Open and a
         // drop while its option is checked, and scripts can run it too.
-        item("autocode", kToolbar, "Автоперекодировка DOS", tbOnly(autocode)),
+        item(cmd::autocode, kToolbar, "Автоперекодировка DOS", tbOnly(autocode)),
     };
 }

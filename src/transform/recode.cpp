@@ -1,6 +1,6 @@
 #include "transform/recode.h"
 
-#include "platform/cp1251.h"
+#include "text/cp1251.h"
 
 #include <array>
 

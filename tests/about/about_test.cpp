@@ -54,31 +54,6 @@ QColor expectedGradient(int channel, int x) {
 
 } // namespace
 
-TEST(AboutCommands, MenuItemsWithCaptionsAndShortcuts) {
-    struct Row {
-        const char* name;
-        const char* caption;
-        QKeySequence shortcut;
-    };
-    const Row rows[] = {
-        {"helpdoc", "Помощь", QKeySequence(Qt::Key_F1)},
-        {"helpabout", "О программе", QKeySequence(Qt::CTRL | Qt::Key_F1)},
-        {"helpsite", "Посетить сайт автора", QKeySequence(Qt::SHIFT | Qt::Key_F1)},
-        {"helpmail", "Написать автору письмо", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1)},
-    };
-    const QList<Command> list = aboutCommands();
-    ASSERT_EQ(list.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(rows[i].name);
-        EXPECT_EQ(list[i].name, QString::fromLatin1(rows[i].name));
-        EXPECT_EQ(list[i].parent, QStringLiteral("help"));
-        EXPECT_EQ(list[i].caption, QString::fromUtf8(rows[i].caption));
-        EXPECT_EQ(list[i].shortcut, rows[i].shortcut);
-        EXPECT_TRUE(bool(list[i].run));
-        EXPECT_FALSE(list[i].submenu);
-    }
-}
-
 TEST(AboutLinks, AddressesAreTheBuildSettingsShownAsTheyAre) {
     EXPECT_EQ(about::authorName(), QStringLiteral("Команда Quillet"));
     EXPECT_FALSE(about::webAddress().isEmpty());

@@ -3,7 +3,7 @@
 #include "formfixture.h"
 #include "testfiles.h"
 
-#include "platform/cp1251.h"
+#include "text/cp1251.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -215,7 +215,7 @@ TEST_F(EncodingTest, StartUpFileAndDroppedFileAreReadTheSameWay) {
     Form1::StartOptions o;
     o.documentPath = fixture("utf8-lf.txt");
     Form1 started(ui);
-    started.load(o);
+    EXPECT_TRUE(started.load(o));
     EXPECT_EQ(started.tb().text(), kPrivet + QStringLiteral("\r\nвторая строка"));
     EXPECT_EQ(started.formatLabel()->text(), QStringLiteral("UTF-8 · LF"));
 

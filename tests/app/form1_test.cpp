@@ -5,7 +5,7 @@
 #include "app/commandtable.h"
 #include "app/formatbar.h"
 #include "app/layout.h"
-#include "platform/cp1251.h"
+#include "text/cp1251.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -265,7 +265,7 @@ TEST_F(FormFixture, SettingsComeBackAtTheNextStart) {
     Form1 again(ui2);
     Form1::StartOptions o;
     o.settingsPath = form->settingsPath();
-    again.load(o);
+    EXPECT_TRUE(again.load(o));
     EXPECT_TRUE(again.isChecked(QStringLiteral("setprogDOS2WIN")));
     EXPECT_TRUE(again.isChecked(QStringLiteral("settingbit")));
     EXPECT_FALSE(again.isChecked(QStringLiteral("setprogexit")));
@@ -351,7 +351,7 @@ TEST(FormStartUp, FontBoxAndStatusFontWaitForTheWindowToBeShown) {
     ui.fonts = {QStringLiteral("Arial"), QStringLiteral("Times New Roman")};
     {
         Form1 w(ui);
-        w.load({});
+        EXPECT_TRUE(w.load({}));
         const QComboBox* box = w.formatBar()->fontBox();
         EXPECT_EQ(box->count(), 0);
         w.show();
@@ -365,7 +365,7 @@ TEST(FormStartUp, FontBoxAndStatusFontWaitForTheWindowToBeShown) {
     }
     // Never shown: the box is filled when a command or a script asks for it.
     Form1 hidden(ui);
-    hidden.load({});
+    EXPECT_TRUE(hidden.load({}));
     hidden.setFontComboText(QStringLiteral("Arial"));
     EXPECT_EQ(hidden.fontComboText(), QStringLiteral("Arial"));
     EXPECT_EQ(hidden.formatBar()->fontBox()->count(), 2);
@@ -408,7 +408,6 @@ TEST_F(FormFixture, DroppedFileReplacesTheDocumentDroppedTextTheSelection) {
     EXPECT_EQ(ui.cd().fileName, QStringLiteral("kept"));
 }
 
-#ifdef QUILLET_HAS_EDITING
 TEST_F(FormFixture, CtrlZReachesTheWindowsUndoNotTheEditors) {
     form->show();
     form->activateWindow();
@@ -430,7 +429,6 @@ TEST_F(FormFixture, LosingTheFocusRecordsTheUndoSnapshot) {
     run(QStringLiteral("Editundo"));
     EXPECT_EQ(tb().text(), QStringLiteral("before"));
 }
-#endif
 
 TEST_F(FormFixture, EveryMenuItemOfTheTableIsInItsMenu) {
     for (const Command& c : form->commands()) {

@@ -52,7 +52,7 @@ TEST_F(FormFixture, FullDiskKeepsTheOldSettingsFile) {
     Form1 w(ui2);
     Form1::StartOptions o;
     o.settingsPath = p;
-    w.load(o);
+    ASSERT_TRUE(w.load(o));
     w.state().dollarRate = 100;
     w.close();
     EXPECT_EQ(readAll(p), old);

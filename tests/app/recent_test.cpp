@@ -177,7 +177,7 @@ TEST_F(Recent, TheListAndThePlaceOutliveTheWindow) {
     ScriptedServices third;
     Form1 last(third);
     o.documentPath.clear();
-    last.load(o);
+    ASSERT_TRUE(last.load(o).ok);
     EXPECT_EQ(last.recentFiles().list().size(), 1);
     EXPECT_TRUE(third.boxes.isEmpty());
 }

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     Form1 w(ui);
     w.enableRecovery(Recovery::defaultFolder());
     w.recovery()->setDelays(100, 1000);
-    w.load({});
+    if (!w.load({}))
+        return 2;
     w.show();
 
     if (args[1] == QLatin1String("type") && args.size() == 4) {

@@ -69,7 +69,7 @@ protected:
             form->recovery()->setDelays(20, 200);
             Form1::StartOptions o;
             o.settingsPath = settings;
-            form->load(o);
+            EXPECT_TRUE(form->load(o));
         }
         DocumentControl& tb() { return form->tb(); }
         // Types as a person would, then waits for the copy to be written.
@@ -193,7 +193,7 @@ TEST_F(RecoveryInForm1, NothingIsWrittenWhileACommandRuns) {
     Form1 form(ui);
     form.enableRecovery(folder());
     form.recovery()->setDelays(20, 100);
-    form.load({});
+    EXPECT_TRUE(form.load({}));
     form.tb().widget()->setFocus();
     typeText(form.tb().widget(), QStringLiteral("текст"));
     qsizetype filesWhileAsking = -1;

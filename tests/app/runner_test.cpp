@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Outcome = RunOutcome;
@@ -114,8 +116,25 @@ TEST(Runner, HelpListsTheOptions) {
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--run", "--select", "--type", "--answer", "--button", "--pick-file",
                             "--pick-color", "--pick-printer", "--settings", "--locale", "--output",
-                            "--json", "--size-box", "--font-box"})
+                            "--json", "--size-box", "--font-box", "--list-commands"})
         EXPECT_TRUE(r.out.contains(opt)) << opt;
+}
+
+// The whole command table, as scripts see it: a command renamed, lost,
+// moved to another menu, or given another caption or key shows here. When
+// the change is meant, write the file anew with
+//   build/quillet --list-commands > tests/app/commands.txt
+TEST(Runner, ListsTheCommandTable) {
+    const Outcome r = quillet({QStringLiteral("--list-commands")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile golden(QStringLiteral(QUILLET_SOURCE_DIR "/tests/app/commands.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QList<QByteArray> want = golden.readAll().split('\n');
+    const QList<QByteArray> got = r.out.split('\n');
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const QByteArray w = want.value(i), g = got.value(i);
+        ASSERT_EQ(g.toStdString(), w.toStdString()) << "line " << i + 1;
+    }
 }
 
 TEST(Runner, AnswersRunOutIntoCancel) {

@@ -50,7 +50,7 @@ protected:
         }
         o.speller = std::make_shared<spell::Speller>(dirs, personal());
         form = std::make_unique<Form1>(ui);
-        form->load(o);
+        ASSERT_TRUE(form->load(o));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -152,13 +152,11 @@ TEST_F(SpellWindow, TheSavedRtfDoesNotSeeTheUnderlines) {
     tb().select(0, 6);
     tb().setSelBold(true);
     ASSERT_EQ(underlined().size(), 2);
-    const QString on = path(QStringLiteral("on.rtf")), off = path(QStringLiteral("off.rtf"));
-    ASSERT_TRUE(tb().saveFile(on));
+    const QByteArray on = tb().textRTF();
     const QString text = tb().text();
     run(SpellSupport::kSwitch);
     ASSERT_TRUE(underlined().isEmpty());
-    ASSERT_TRUE(tb().saveFile(off));
-    EXPECT_EQ(readAll(on), readAll(off));
+    EXPECT_EQ(on, tb().textRTF());
     EXPECT_EQ(tb().text(), text);
 }
 
@@ -344,7 +342,7 @@ TEST_F(SpellWindow, TheSwitchIsKeptInTheSettingsFile) {
     o.settingsPath = path(QStringLiteral("settings"));
     o.speller =
         std::make_shared<spell::Speller>(spell::Speller::standardDictionaryDirs(), personal());
-    again.load(o);
+    EXPECT_TRUE(again.load(o));
     EXPECT_FALSE(again.isChecked(SpellSupport::kSwitch));
     EXPECT_FALSE(again.spell().underliner().isEnabled());
 }

@@ -177,7 +177,7 @@ TEST_F(Unsaved, AnUnreadableSettingsFileIsReportedAndKept) {
         Form1 w(ui2);
         Form1::StartOptions o;
         o.settingsPath = p;
-        w.load(o);
+        EXPECT_TRUE(w.load(o));
         ASSERT_EQ(ui2.boxes.size(), 1);
         EXPECT_TRUE(ui2.boxes[0].text.startsWith(
             QStringLiteral("Не удалось прочитать файл настроек «%1»: ").arg(p)));

@@ -4,8 +4,8 @@
 #include "formfixture.h"
 
 #include "app/formatbar.h"
-#include "platform/cp1251.h"
-#include "platform/documentedit.h"
+#include "document/documentedit.h"
+#include "text/cp1251.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -126,6 +126,6 @@ TEST_F(FormFixture, TheStatusLineShowsTheZoomAndTheSettingsKeepIt) {
     Form1 next(again);
     Form1::StartOptions o;
     o.settingsPath = path(QStringLiteral("settings"));
-    next.load(o);
+    ASSERT_TRUE(next.load(o).ok);
     EXPECT_EQ(next.tb().zoom(), 175);
 }

@@ -3,7 +3,7 @@
 #include "highlight/spans.h"
 
 #include "commandfixture.h"
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QTextImageFormat>
 

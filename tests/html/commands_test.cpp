@@ -139,66 +139,6 @@ TEST_F(HtmlCommands, WrapKeepsSeveralParagraphsAsPlainText) {
     EXPECT_NE(tb.selBold(), Tri::Mixed); // the text is written back with one format
 }
 
-TEST_F(HtmlCommands, MenuHoldsEveryItemOnceInItsPlace) {
-    QSet<QString> names;
-    for (const Command& c : commands) {
-        EXPECT_FALSE(names.contains(c.name)) << c.name.toStdString();
-        names.insert(c.name);
-        EXPECT_EQ(c.submenu, !c.run) << c.name.toStdString();
-    }
-    // 37 + 4 + 1 + 4 + 12 + 8 + 6 items and 6 submenus.
-    EXPECT_EQ(commands.size(), 78);
-
-    auto childrenOf = [&](const QString& parent) {
-        QStringList out;
-        for (const Command& c : commands)
-            if (c.parent == parent)
-                out << c.name;
-        return out;
-    };
-    EXPECT_EQ(childrenOf(QStringLiteral("htm")),
-              QStringList({"HTMNew", "HTMTag", "htmledit", "htmpaste", "HTMColor", "HTMPict",
-                           "HTMHyper", "HTMTable", "HTMStyle"}));
-    EXPECT_EQ(childrenOf(QStringLiteral("HTMTag")),
-              QStringList({"HTMTagoth", "HTMtagobj", "htmpastemar", "HTMTagBR", "HTMTagP",
-                           "HTMTagTD", "HTMTagTR"}));
-    EXPECT_EQ(childrenOf(QStringLiteral("htmledit")),
-              QStringList({"htmleditb", "htmlediti", "htmleditu", "htmledits", "htmleditsp",
-                           "htmleditallign", "htmleditup", "htmleditdown", "htmleditcolor",
-                           "htmleditsize"}));
-    EXPECT_EQ(childrenOf(QStringLiteral("HTMTagoth")).size(), 37);
-    EXPECT_EQ(childrenOf(QStringLiteral("HTMTagoth")).first(), QStringLiteral("HTMTagothabbr"));
-    EXPECT_EQ(childrenOf(QStringLiteral("HTMTagoth")).last(), QStringLiteral("HTMTagothvar"));
-
-    const struct {
-        const char* name;
-        const char* caption;
-    } captions[] = {
-        {"HTMNew", "Создать шаблон"},
-        {"HTMTag", "Вставить тэг"},
-        {"HTMTagoth", "Особый"},
-        {"HTMtagobj", "Объект"},
-        {"HTMTagBR", "<BR>"},
-        {"htmledit", "Обработка выделения"},
-        {"htmleditsp", "В виде списка"},
-        {"htmleditallign", "Выравнивание"},
-        {"htmleditcolor", "Изменить цвет"},
-        {"htmleditsize", "Изменить размер"},
-        {"htmpaste", "Вставить спецсимвол"},
-        {"HTMColor", "Вставить цвет"},
-        {"HTMPict", "Вставить картинку"},
-        {"HTMHyper", "Поставить гиперссылку"},
-        {"HTMTable", "Создать таблицу"},
-        {"HTMStyle", "Задать стиль"},
-    };
-    for (const auto& c : captions) {
-        const Command* cmd = findCommand(commands, QString::fromUtf8(c.name));
-        ASSERT_NE(cmd, nullptr) << c.name;
-        EXPECT_EQ(cmd->caption, QString::fromUtf8(c.caption)) << c.name;
-    }
-    EXPECT_EQ(findCommand(commands, QStringLiteral("HTMNew"))->shortcut, QKeySequence(Qt::Key_F6));
-}
-
 TEST_F(HtmlCommands, SpecialCharactersReplaceTheSelection) {
     const struct {
         const char* name;

@@ -3,7 +3,7 @@
 #include "formfixture.h"
 
 #include "highlight/spans.h"
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <QFile>
 #include <QProcess>

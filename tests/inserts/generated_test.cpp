@@ -1,8 +1,8 @@
 // Alphabets, random digits and characters, date and time.
 #include "inserts/commands.h"
 #include "inserts/generated.h"
-#include "platform/cp1251.h"
 #include "qtprinters.h"
+#include "text/cp1251.h"
 
 #include "commandfixture.h"
 

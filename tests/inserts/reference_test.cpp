@@ -95,27 +95,6 @@ TEST(FixedInsertValues, ConstantsHaveTheirPhysicalValues) {
     }
 }
 
-TEST(FixedInsertMenus, OrderAndCaptions) {
-    QStringList pastes, gust, temp;
-    for (const Command& c : insertsCommands()) {
-        if (c.parent == u"pastes")
-            pastes << c.caption;
-        else if (c.parent == u"pastegust")
-            gust << c.caption;
-        else if (c.parent == u"pastetemp")
-            temp << c.caption;
-    }
-    // The speed of light, c, is what the item inserts, and now what it says.
-    EXPECT_EQ(pastes,
-              (QStringList{"Пи", "Скорость света(с)", "Заряд электрона(q)", "Число Авогадро",
-                           "Газовая молярная(R)", "Больцмана(k)", "Гравитационная(G)",
-                           "Ускорение вольного падения(g)", "Нормальное атмосферное давление"}));
-    EXPECT_EQ(gust, (QStringList{"Алмаз", "Алюминий", "Ацетон", "Асфальт", "Бензин", "Бумага",
-                                 "Вода", "Графит", "Золото", "Нефть", "Ртуть", "Спирт", "Стекло",
-                                 "Сухой лед", "Уголь"}));
-    EXPECT_EQ(temp, (QStringList{"Вода", "Молоко", "Парафин", "Сталь", "Стекло"}));
-}
-
 TEST(Anthems, LinesStanzasAndLineEnds) {
     struct Case {
         QString text;

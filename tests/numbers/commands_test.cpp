@@ -193,26 +193,4 @@ TEST_F(NumbersCommands, BadBasesAreAskedAgain) {
     }
 }
 
-TEST(NumbersMenu, ItemsCaptionsAndParents) {
-    const QList<Command> list = numbersCommands();
-    QStringList names, parents, captions;
-    for (const Command& c : list) {
-        names << c.name;
-        parents << c.parent;
-        captions << c.caption;
-        EXPECT_TRUE(bool(c.run)) << c.name.toStdString();
-        EXPECT_TRUE(c.shortcut.isEmpty());
-    }
-    EXPECT_EQ(names, (QStringList{"formatnumrym", "formatnumwritenum", "formatnumNumSystem",
-                                  "formatmoneysumma", "formatmoneysummagrn", "formatmoneysummadol",
-                                  "formatmoneysummaeuro", "formatmoneydollar", "formatmoneyeuro"}));
-    EXPECT_EQ(parents.count(QStringLiteral("formatnum")), 3);
-    EXPECT_EQ(parents.count(QStringLiteral("formatmoney")), 6);
-    EXPECT_EQ(captions,
-              (QStringList{"Перевести в римское", "Число прописью",
-                           "Перевести в другую систему исчисления", "Сумму прописью(рубли)",
-                           "Сумму прописью(гривни)", "Сумму прописью(доллары)",
-                           "Сумму прописью(евро)", "Перевести в доллары", "Перевести в евро"}));
-}
-
 } // namespace

@@ -2,9 +2,9 @@
 // the pieces of RTF one by one, hostile input, and round trips.
 #include "rtfcompare.h"
 
-#include "platform/cp1251.h"
-#include "platform/rtf/codepages.h"
-#include "platform/units.h"
+#include "rtf/units.h"
+#include "text/codepages.h"
+#include "text/cp1251.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +106,7 @@ TEST(FixtureFacts, DoubleByteFontNamesAndFootnoteMarks) {
 // Every double-byte code page that files name is readable on this platform;
 // Johab, which the system's converters lack, reads as U+FFFD.
 TEST(CodePages, DoubleBytePagesComeFromTheSystem) {
-    using rtf::detail::DoubleByteTable;
+    using codepages::DoubleByteTable;
     for (int cp : {932, 936, 949, 950, 10001})
         EXPECT_NE(DoubleByteTable::of(cp), nullptr) << cp;
     EXPECT_EQ(DoubleByteTable::of(1361), nullptr);

@@ -1,14 +1,14 @@
 #pragma once
 // Helpers for the RTF tests: a document's text and formatting, flattened so
 // two documents can be compared and a difference shown.
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
-#include "platform/units.h"
+#include "rtf/units.h"
 
 #include <memory>
 

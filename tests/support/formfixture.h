@@ -22,7 +22,7 @@ protected:
         form = std::make_unique<Form1>(ui);
         Form1::StartOptions o;
         o.settingsPath = path(QStringLiteral("settings"));
-        form->load(o);
+        ASSERT_TRUE(form->load(o));
     }
     DocumentControl& tb() { return form->tb(); }
     AppState& state() { return form->state(); }

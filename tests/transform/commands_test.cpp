@@ -1,7 +1,7 @@
 #include "commandfixture.h"
 
-#include "platform/cp1251.h"
 #include "testfiles.h"
+#include "text/cp1251.h"
 #include "transform/autocode.h"
 #include "transform/cipher.h"
 #include "transform/commands.h"

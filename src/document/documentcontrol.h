@@ -1,0 +1,179 @@
+#pragma once
+// The document control: the one rich-text document of the window, offered
+// in the units its callers speak. Positions are 0-based indexes into
+// text(), where every paragraph break reads as CR LF and so counts two.
+// All mapping to QTextCursor positions lives here and nowhere else.
+#include "document/documentedit.h"
+#include "document/filekind.h"
+#include "document/pageprint.h"
+#include "document/zoomdevice.h"
+#include "text/result.h"
+#include "text/textfile.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+
+// A property that can be on, off or both over a selection.
+enum class Tri { Off, On, Mixed };
+
+class DocumentControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DocumentControl(QWidget* parent = nullptr);
+    ~DocumentControl() override;
+
+    DocumentEdit* widget() const { return edit_; }
+    QTextDocument* document() const;
+
+    // --- text and selection -------------------------------------------
+    QString text() const; // line breaks as CR LF
+    // The same reading of any document.
+    static QString plainTextOf(const QTextDocument& doc);
+    void setText(const QString& text); // replaces the document, unformatted
+    qsizetype length() const;          // text().size(), without building it
+
+    qsizetype selStart() const;
+    qsizetype selLength() const;
+    void setSelStart(qsizetype pos);  // collapses the selection to pos
+    void setSelLength(qsizetype len); // extends from selStart
+    void select(qsizetype start, qsizetype length);
+    QString selText() const;
+    void setSelText(const QString& text);
+    // Rich text when it starts with "{\rtf", otherwise inserted as text.
+    void setSelRTF(const QString& rtfOrText);
+
+    QByteArray textRTF() const;
+    IoResult setTextRTF(const QByteArray& rtf);
+
+    // --- character formatting of the selection ----------------------------
+    Tri selBold() const;
+    Tri selItalic() const;
+    Tri selUnderline() const;
+    Tri selStrikeThru() const;
+    Tri selBullet() const;
+    void setSelBold(bool on);
+    void setSelItalic(bool on);
+    void setSelUnderline(bool on);
+    void setSelStrikeThru(bool on);
+    void setSelBullet(bool on);
+
+    // Empty when mixed.
+    QString selFontName() const;
+    void setSelFontName(const QString& name);
+    // std::nullopt when mixed.
+    std::optional<double> selFontSize() const;
+    void setSelFontSize(double points);
+    void setSelColor(quint32 bgr);
+
+    // 0 left, 1 right, 2 centre; std::nullopt when mixed.
+    std::optional<int> selAlignment() const;
+    void setSelAlignment(int alignment);
+    int selIndent() const; // twips
+    void setSelIndent(int twips);
+    int selRightIndent() const; // twips
+    void setSelRightIndent(int twips);
+
+    quint32 backColor() const;
+    void setBackColor(quint32 bgr);
+    void setFontName(const QString& name);
+
+    // Geometry in twips; the window applies it to the widget.
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void setGeometryListener(std::function<void()> f) { geometryChanged_ = std::move(f); }
+
+    // --- methods --------------------------------------------------------
+    // Selects the next occurrence after the caret, ignoring case, wrapping to
+    // the start. Returns false when the text does not occur.
+    bool find(const QString& what);
+    // A plain-text file is read in the encoding its bytes show, and the
+    // document remembers how the file was written (textFormat()).
+    IoResult loadFile(const QString& path);
+    // The same for bytes already read from the file at path, read as `how`
+    // says. A text that cannot be read leaves the document as it was.
+    IoResult loadData(const QString& path, const QByteArray& data, ReadAs how);
+    // What the user should hear about the file last loaded, though it was
+    // read: that it held bytes its encoding does not allow. Empty otherwise.
+    QString loadNotice() const { return loadNotice_; }
+
+    // How the document's plain text goes to its file: what the plain-text
+    // file it came from was, or what the user chose for the next save.
+    // A new or rich-text document has the default. Every setting is
+    // reported, so that the menus and the status line show it.
+    const textfile::Format& textFormat() const { return format_; }
+    void setTextFormat(const textfile::Format& f);
+    // --- the view ---------------------------------------------------------
+    // The view's magnification in percent; 100 shows the document as it
+    // is. Only the view changes: text, formats, positions and printing
+    // stay as they are.
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+
+    // Prints the selection, or the whole document when nothing is selected
+    // (see pageprint::printDocument).
+    [[nodiscard]] Result<int> selPrint(QPagedPaintDevice& printer,
+                                       const pageprint::PageReport& report = {}) const;
+    void setFocus();
+
+    // Every command runs inside one edit block: the layout is brought up
+    // to date once, at its end. Nested calls are counted.
+    void beginCommand();
+    void endCommand();
+
+    // Conversions between text() positions and QTextDocument positions.
+    // A position inside a CR LF pair rounds down for starts, up for ends.
+    int toDocPos(qsizetype textPos, bool roundUp = false) const;
+    qsizetype toTextPos(int docPos) const;
+    QTextCursor cursorFor(qsizetype start, qsizetype length) const;
+
+Q_SIGNALS:
+    void textFormatChanged();
+    void zoomChanged(int percent);
+
+private:
+    QTextCursor cursor() const;
+    void setCursor(const QTextCursor& c);
+    template <typename F> void mergeCharFormat(F&& apply);
+    void mergeBlockFormat(const QTextBlockFormat& f);
+    QTextBlockFormat firstBlockFormat() const;
+    Tri charTri(const std::function<bool(const QTextCharFormat&)>& test) const;
+
+    void leaveView();
+    // Lays the shown document out for the zoom (its layout's device).
+    void applyZoom();
+    void backIntoView();
+    // Replaces the whole text with `text`, whose CR LF, CR, LF and paragraph
+    // separators become paragraph breaks.
+    void putText(const QString& text);
+
+    DocumentEdit* edit_;
+    QTextDocument* doc_;
+    // While the whole text is replaced in a shown view, the view shows this
+    // and the document is out of it (see setText).
+    std::unique_ptr<QTextDocument> standIn_;
+    QObject* docOwner_ = nullptr;
+    QTextCursor block_; // holds the edit block of a running command
+    QTextCursor sel_;   // the selection while a command runs
+    quint32 backColor_ = 0xFFFFFF;
+    int blockDepth_ = 0;
+    int top_ = 300, width_ = 10695, height_ = 6075;
+    std::function<void()> geometryChanged_;
+    textfile::Format format_;
+    QString loadNotice_;
+    std::unique_ptr<ZoomDevice> zoomDevice_;
+    int zoom_ = 100;
+};
