@@ -12,7 +12,7 @@
 #include <QPrinter>
 
 void mnufilepreview(Context& c) {
-    c.ui.showPreview([&c](QPrinter& printer) {
+    c.ui.showPreview(kPreviewTitle, [&c](QPrinter& printer) {
         PageProgress progress(c.ui.parentWidget(), QStringLiteral("Подготовка страниц…"));
         // What cannot be drawn shows as an empty preview; Print reports
         // nothing either.

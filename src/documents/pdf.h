@@ -2,8 +2,9 @@
 // The document on pages: the print preview and the PDF export.
 #include "command/command.h"
 
-// «Предварительный просмотр»: the pages Print would print, in a preview
-// that can print them.
+// The preview's caption in the menu and its window's title.
+inline const QString kPreviewTitle = QStringLiteral("Предварительный просмотр");
+// The pages Print would print, in a preview that can print them.
 void mnufilepreview(Context& c);
 // «Экспорт в PDF…»: the whole document as a PDF file, written as a save is.
 void mnufilepdf(Context& c);

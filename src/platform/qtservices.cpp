@@ -114,13 +114,13 @@ QPrinter* QtServices::printer() {
     return printer_.get();
 }
 
-void QtServices::showPreview(const std::function<void(QPrinter&)>& paint) {
+void QtServices::showPreview(const QString& title, const std::function<void(QPrinter&)>& paint) {
     // The printer is the one Print uses, so that the preview shows the
     // pages it would print and Print from the preview prints them there.
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintPreviewDialog dlg(printer_.get(), parent_);
-    dlg.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    dlg.setWindowTitle(title);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                      [&paint](QPrinter* p) { paint(*p); });
     // Large enough to read a page at once.

@@ -102,9 +102,10 @@ QPrinter* ScriptedServices::printer() {
     return printer_.get();
 }
 
-void ScriptedServices::showPreview(const std::function<void(QPrinter&)>& paint) {
+void ScriptedServices::showPreview(const QString& title,
+                                   const std::function<void(QPrinter&)>& paint) {
     ++dialogsShown;
-    boxes.append({QStringLiteral("preview"), QString(), QString(), MsgIcon::None,
+    boxes.append({QStringLiteral("preview"), title, QString(), MsgIcon::None,
                   QStringLiteral("close"), false});
     // The pages are drawn as the preview draws them: into the next queued
     // printer file, as Print in the preview would, or into one thrown away.
