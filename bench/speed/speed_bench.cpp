@@ -603,6 +603,19 @@ void BM_TypeZoomed(benchmark::State& st) {
     t.window->tb().setZoom(100);
 }
 
+// Changing the zoom of the shown 5 MiB document: every paragraph is laid
+// out anew for the new sizes, as far as the view needs it.
+void BM_ZoomChange(benchmark::State& st) {
+    Typing& t = typing(Typist::Quillet, 5);
+    int zoom = 100;
+    for (auto _ : st) {
+        zoom = zoom == 100 ? 400 : 100;
+        t.window->tb().setZoom(zoom);
+        QApplication::processEvents();
+    }
+    t.window->tb().setZoom(100);
+}
+
 void zoomedTypingCases(benchmark::internal::Benchmark* b) {
     for (int zoom : {100, 400})
         for (int where : {Start, Middle, End})
@@ -648,5 +661,6 @@ BENCHMARK(BM_Type)->Apply(typingCases);
 BENCHMARK(BM_Type_QtLayout)->Apply(typingCases);
 BENCHMARK(BM_Type_QtFloor)->Apply(typingCases);
 BENCHMARK(BM_TypeZoomed)->Apply(zoomedTypingCases);
+BENCHMARK(BM_ZoomChange)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
