@@ -99,10 +99,7 @@ bool toColor(const QString& item, quint32& out) {
 
 Settings parseSettings(const QByteArray& data) {
     Settings s;
-    // The numbered lines, then the section of later settings.
-    const qsizetype extra = settingsextra::start(data);
-    settingsextra::parse(QByteArrayView(data).sliced(extra), s);
-    const QStringList items = settingsItems(data.left(extra));
+    const QStringList items = settingsItems(data);
     // Eight items a group, unless the count says the file is an older one.
     const qsizetype group = items.size() % 8 == 0 && items.size() % 7 != 0 ? 8 : 7;
     const qsizetype groups = items.size() / group;
@@ -143,14 +140,15 @@ QByteArray formatSettings(const Settings& s) {
     out += flagText(s.joinVSK) + eol;
     out += u'"' + s.calcPath + u'"' + eol;
     out += flagText(s.spellCheck) + eol;
-    return cp1251::encode(out) + settingsextra::format(s);
+    return cp1251::encode(out);
 }
 
 bool storableCalcPath(const QString& path) {
     return !path.contains(u'"') && cp1251::canEncode(path);
 }
 
-SettingsLoad loadSettings(const QString& path) {
+namespace {
+SettingsLoad loadNumberedLines(const QString& path) {
     SettingsLoad r;
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -174,9 +172,19 @@ SettingsLoad loadSettings(const QString& path) {
     r.found = true;
     return r;
 }
+} // namespace
+
+SettingsLoad loadSettings(const QString& path) {
+    SettingsLoad r = loadNumberedLines(path);
+    settingsextra::load(path, r.settings);
+    return r;
+}
 
 IoResult saveSettings(const QString& path, const Settings& s) {
-    return writeFileAtomically(path, formatSettings(s));
+    const IoResult r = writeFileAtomically(path, formatSettings(s));
+    if (!r)
+        return r;
+    return settingsextra::save(path, s);
 }
 
 QString defaultSettingsPath() {

@@ -1,7 +1,10 @@
 #include "app/settingsextra.h"
 
 #include "app/settings.h"
+#include "text/filewrite.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 namespace settingsextra {
@@ -18,21 +21,12 @@ bool toInt(QByteArrayView text, int& out) {
 }
 } // namespace
 
-qsizetype start(QByteArrayView data) {
-    qsizetype from = 0;
-    while (from < data.size()) {
-        qsizetype end = data.indexOf('\n', from);
-        if (end < 0)
-            end = data.size();
-        if (data.sliced(from, end - from).toByteArray().trimmed() == kMarker)
-            return from;
-        from = end + 1;
-    }
-    return data.size();
+QString pathFor(const QString& settingsPath) {
+    return settingsPath + QStringLiteral(".view");
 }
 
-void parse(QByteArrayView section, Settings& s) {
-    const QList<QByteArray> lines = section.toByteArray().split('\n');
+void parse(QByteArrayView data, Settings& s) {
+    const QList<QByteArray> lines = data.toByteArray().split('\n');
     QList<RecentFile> recent;
     for (const QByteArray& raw : lines) {
         const QByteArray line = raw.trimmed();
@@ -62,6 +56,26 @@ QByteArray format(const Settings& s) {
     for (const RecentFile& f : s.recentFiles)
         out += "recent=" + f.toSetting() + "\r\n";
     return out;
+}
+
+void load(const QString& settingsPath, Settings& s) {
+    QFile f(pathFor(settingsPath));
+    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+        return;
+    // Ten entries take a few kilobytes; anything huge is not ours.
+    parse(f.read(1 << 20), s);
+}
+
+IoResult save(const QString& settingsPath, const Settings& s) {
+    const QString path = pathFor(settingsPath);
+    const QByteArray data = format(s);
+    if (data.isEmpty()) {
+        QFile old(path);
+        if (old.exists() && !old.remove())
+            return IoResult::failure(old.errorString());
+        return IoResult::success();
+    }
+    return writeFileAtomically(path, data);
 }
 
 } // namespace settingsextra

@@ -1,21 +1,29 @@
 #pragma once
-// The part of the settings file after its numbered lines: a line
-// "[Quillet]" and then one "key=value" line each, in ASCII (texts in
-// percent-encoded UTF-8), so that the Windows-1251 lines before it read as
-// they always have and a file from before it has none. Unknown keys and
-// broken lines are skipped.
+// The settings that came after the settings file's numbered lines (the
+// view's zoom, the recent files) live in a file of their own beside it,
+// named after it with ".view" added, so that the settings file stays the
+// lines it always was. The file holds a line "[Quillet]" and then one
+// "key=value" line each, in ASCII (texts in percent-encoded UTF-8).
+// Unknown keys and broken lines are skipped; a missing or unreadable file
+// leaves the defaults.
+#include "text/result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 struct Settings;
 
 namespace settingsextra {
-// Where the section starts in a settings file (its marker line), or the
-// file's size when it has none.
-qsizetype start(QByteArrayView data);
-// Reads the section (from its marker on) into s.
-void parse(QByteArrayView section, Settings& s);
-// The section as written, marker included; CR LF after each line. Empty
-// when every setting in it has its default.
+// The file beside the settings file at settingsPath.
+QString pathFor(const QString& settingsPath);
+// Reads the file's lines into s.
+void parse(QByteArrayView data, Settings& s);
+// The file's lines; empty when every setting in it has its default.
 QByteArray format(const Settings& s);
+// Reads the file beside the settings file, if there is one, into s.
+void load(const QString& settingsPath, Settings& s);
+// Writes it anew, whole or not at all; with every setting at its default
+// there is no file.
+[[nodiscard]] IoResult save(const QString& settingsPath, const Settings& s);
 } // namespace settingsextra

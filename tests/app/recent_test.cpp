@@ -2,6 +2,7 @@
 // gone, and the caret, selection and first line given back when a file
 // comes in again unchanged.
 #include "app/recentfiles.h"
+#include "app/settingsextra.h"
 #include "formfixture.h"
 #include "testfiles.h"
 
@@ -171,9 +172,11 @@ TEST_F(Recent, TheListAndThePlaceOutliveTheWindow) {
     EXPECT_EQ(next.tb().selLength(), 3);
     ASSERT_EQ(next.recentFiles().list().size(), 1);
     // A settings file with a broken entry still starts, without it.
-    QByteArray settings = readAll(o.settingsPath);
-    settings.replace("recent=", "recent=broken\r\nrecent=");
-    writeFile(o.settingsPath, settings);
+    const QString beside = settingsextra::pathFor(o.settingsPath);
+    QByteArray view = readAll(beside);
+    ASSERT_TRUE(view.contains("recent="));
+    view.replace("recent=", "recent=broken\r\nrecent=");
+    writeFile(beside, view);
     ScriptedServices third;
     Form1 last(third);
     o.documentPath.clear();
