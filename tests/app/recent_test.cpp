@@ -163,24 +163,17 @@ TEST_F(Recent, TheListAndThePlaceOutliveTheWindow) {
     form->close();
     ASSERT_TRUE(form->isClosed());
     ScriptedServices again;
-    Form1 next(again);
-    Form1::StartOptions o;
-    o.settingsPath = path(QStringLiteral("settings"));
-    o.documentPath = a;
-    ASSERT_TRUE(next.load(o).ok);
-    EXPECT_EQ(next.tb().selStart(), 14);
-    EXPECT_EQ(next.tb().selLength(), 3);
-    ASSERT_EQ(next.recentFiles().list().size(), 1);
+    const std::unique_ptr<Form1> next = startAgain(again, a);
+    EXPECT_EQ(next->tb().selStart(), 14);
+    EXPECT_EQ(next->tb().selLength(), 3);
+    ASSERT_EQ(next->recentFiles().list().size(), 1);
     // A settings file with a broken entry still starts, without it.
-    const QString beside = settingsextra::pathFor(o.settingsPath);
+    const QString beside = settingsextra::pathFor(path(QStringLiteral("settings")));
     QByteArray view = readAll(beside);
     ASSERT_TRUE(view.contains("recent="));
     view.replace("recent=", "recent=broken\r\nrecent=");
     writeFile(beside, view);
     ScriptedServices third;
-    Form1 last(third);
-    o.documentPath.clear();
-    ASSERT_TRUE(last.load(o).ok);
-    EXPECT_EQ(last.recentFiles().list().size(), 1);
+    EXPECT_EQ(startAgain(third)->recentFiles().list().size(), 1);
     EXPECT_TRUE(third.boxes.isEmpty());
 }

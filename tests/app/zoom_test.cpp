@@ -123,9 +123,5 @@ TEST_F(FormFixture, TheStatusLineShowsTheZoomAndTheSettingsKeepIt) {
     form->close();
     ASSERT_TRUE(form->isClosed());
     ScriptedServices again;
-    Form1 next(again);
-    Form1::StartOptions o;
-    o.settingsPath = path(QStringLiteral("settings"));
-    ASSERT_TRUE(next.load(o).ok);
-    EXPECT_EQ(next.tb().zoom(), 175);
+    EXPECT_EQ(startAgain(again)->tb().zoom(), 175);
 }
