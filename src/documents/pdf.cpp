@@ -1,6 +1,7 @@
 #include "documents/pdf.h"
 
 #include "documents/pageprogress.h"
+#include "text/filemessages.h"
 #include "text/filewrite.h"
 
 #include <QBuffer>
@@ -99,6 +100,5 @@ void mnufilepdf(Context& c) {
     }
     const QString why = pdf ? written.error : pdf.error;
     if (!pdf || !written)
-        c.ui.msgBox(QStringLiteral("Не удалось записать файл «%1»: %2").arg(name, why),
-                    MsgButtons::Ok, MsgIcon::Critical);
+        c.ui.msgBox(filemessages::cannotWrite(name, why), MsgButtons::Ok, MsgIcon::Critical);
 }
