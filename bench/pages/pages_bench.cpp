@@ -6,6 +6,8 @@
 #include "document/documentcontrol.h"
 #include "documents/pdf.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTextCursor>
@@ -73,11 +75,13 @@ void BM_Pdf(benchmark::State& st) {
         }
         bytes = pdf.value.size();
     }
-    // The page count, from a pass stopped at its first page.
-    (void)documentPdf(*d.tb.document(), QString(), [&pages](int, int total) {
-        pages = total;
-        return false;
-    });
+    {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter counted(&out);
+        const Result<int> printed = pageprint::printDocument(*d.tb.document(), counted);
+        pages = printed ? printed.value : 0;
+    }
     st.counters["text_KB"] = double(d.tb.length()) / 1024;
     st.counters["pdf_KB"] = double(bytes) / 1024;
     st.counters["pages"] = pages;

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -15,6 +16,8 @@ namespace {
 // The resolution the document's own sizes are in: Qt's layouts scale
 // margins and fonts from it to the device's.
 constexpr double kDocumentDpi = 96.0;
+// Paragraphs laid out between two reports.
+constexpr int kStretch = 500;
 } // namespace
 
 Result<int> printDocument(const QTextDocument& source, QPagedPaintDevice& device,
@@ -36,6 +39,18 @@ Result<int> printDocument(const QTextDocument& source, QPagedPaintDevice& device
     const QSizeF page(device.width(), device.height());
     doc->setPageSize(page);
 
+    // Laying the copy out is most of the work on a long document: it goes a
+    // stretch of paragraphs at a time, so that the report can stop it.
+    const int blocks = doc->blockCount();
+    const int steps = 2 * blocks;
+    int laid = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (++laid % kStretch != 0)
+            continue;
+        (void)doc->documentLayout()->blockBoundingRect(b);
+        if (report && !report(laid, steps))
+            return Result<int>::failure(QString());
+    }
     const int total = doc->pageCount();
     const double scaleY = device.logicalDpiY() / kDocumentDpi;
     const double scaleX = device.logicalDpiX() / kDocumentDpi;
@@ -60,7 +75,7 @@ Result<int> printDocument(const QTextDocument& source, QPagedPaintDevice& device
                           margin * scaleY / 2);
         painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QString::number(i + 1));
         painter.restore();
-        if (report && !report(i + 1, total))
+        if (report && !report(blocks + int(qint64(blocks) * (i + 1) / total), steps))
             return Result<int>::failure(QString());
     }
     return Result<int>::success(total);

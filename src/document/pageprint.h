@@ -14,8 +14,9 @@ class QTextDocument;
 
 namespace pageprint {
 
-// Told after each page with the pages done and the pages in all; false
-// stops the printing there.
+// Told as the work goes on, with the steps done and the steps in all (the
+// copy laid out a stretch at a time, then the pages drawn one by one);
+// false stops the printing there.
 using PageReport = std::function<bool(int done, int total)>;
 
 // The margin kept around the text on every page, in centimetres.
