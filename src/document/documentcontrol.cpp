@@ -606,8 +606,43 @@ IoResult DocumentControl::loadFile(const QString& path) {
     return loadData(path, read.value, readAs(path, read.value));
 }
 
+QByteArray DocumentControl::textPackage(office::Kind kind) const {
+    return office::write(*document(), kind);
+}
+
+// The whole package is read before the document is touched, so that a file
+// that cannot be read leaves it as it was; then the text goes straight in.
+IoResult DocumentControl::setTextPackage(const QByteArray& data, office::Kind kind) {
+    const Result<std::shared_ptr<const office::Parsed>> parsed = office::parse(data, kind);
+    if (!parsed)
+        return IoResult::failure(parsed.error);
+    leaveView();
+    document()->clear();
+    QTextCursor c(document());
+    parsed.value->insertInto(c);
+    if (blockDepth_ == 0)
+        backIntoView();
+    setCursor(QTextCursor(document()));
+    packageInfo_ = parsed.value->info();
+    return IoResult::success();
+}
+
 IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, ReadAs how) {
     loadNotice_.clear();
+    packageInfo_ = office::ReadInfo();
+    if (how == ReadAs::Docx || how == ReadAs::Odt) {
+        IoResult r =
+            setTextPackage(data, how == ReadAs::Docx ? office::Kind::Docx : office::Kind::Odt);
+        if (!r) {
+            r.error = filemessages::cannotRead(path, r.error);
+            return r;
+        }
+        setTextFormat({});
+        if (packageInfo_.skippedObjects > 0)
+            loadNotice_ = QStringLiteral("Рисунки и объекты не показаны: %1")
+                              .arg(packageInfo_.skippedObjects);
+        return r;
+    }
     if (how == ReadAs::Rich) {
         IoResult r = setTextRTF(data);
         if (!r) {

@@ -7,6 +7,7 @@
 #include "document/filekind.h"
 #include "document/pageprint.h"
 #include "document/zoomdevice.h"
+#include "office/office.h"
 #include "text/result.h"
 #include "text/textfile.h"
 
@@ -54,6 +55,8 @@ public:
 
     QByteArray textRTF() const;
     IoResult setTextRTF(const QByteArray& rtf);
+    // The whole document as a .docx or .odt package.
+    QByteArray textPackage(office::Kind kind) const;
 
     // --- character formatting of the selection ----------------------------
     Tri selBold() const;
@@ -112,6 +115,9 @@ public:
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.
     QString loadNotice() const { return loadNotice_; }
+    // What the package last loaded held that the document does not show or
+    // a save would not keep; empty after any other load.
+    const office::ReadInfo& packageInfo() const { return packageInfo_; }
 
     // How the document's plain text goes to its file: what the plain-text
     // file it came from was, or what the user chose for the next save.
@@ -179,4 +185,6 @@ private:
     QString loadNotice_;
     std::unique_ptr<ZoomDevice> zoomDevice_;
     int zoom_ = 100;
+    office::ReadInfo packageInfo_;
+    IoResult setTextPackage(const QByteArray& data, office::Kind kind);
 };

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include <optional>
+
 namespace {
 
 void reportError(Context& c, const QString& text) {
@@ -32,6 +34,7 @@ void newDocument(Context& c, bool html) {
     // nothing, and it has no file of its own to be saved over.
     setSavedState(c.state, QString(), false, QByteArray());
     c.state.documentPath.clear();
+    c.state.notKept.clear();
     ++c.state.documentGeneration;
 }
 
@@ -85,6 +88,42 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
     return true;
 }
 
+namespace {
+
+// Writes the document to path in the kind its name says: the bytes to
+// compare the saved state with (its RTF for a formatted file, empty for
+// plain text), or nothing when it was not written.
+std::optional<QByteArray> writeByKind(Context& c, const QString& path, const QString& text) {
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::Txt) {
+        if (!writePlainText(c, path, text))
+            return std::nullopt;
+        return QByteArray();
+    }
+    IoResult r;
+    QByteArray rtf;
+    {
+        BusyCursor busy;
+        rtf = c.tb.textRTF();
+        const QByteArray bytes = kind == FileKind::Docx  ? c.tb.textPackage(office::Kind::Docx)
+                                 : kind == FileKind::Odt ? c.tb.textPackage(office::Kind::Odt)
+                                                         : rtf;
+        r = bytes.isEmpty() ? IoResult::failure(QStringLiteral("не хватило памяти"))
+                            : writeFileAtomically(path, bytes);
+    }
+    if (!r) {
+        reportError(c, filemessages::cannotWrite(path, r.error));
+        return std::nullopt;
+    }
+    return rtf;
+}
+
+bool writableKind(FileKind k) {
+    return k == FileKind::Txt || k == FileKind::Rtf || k == FileKind::Docx || k == FileKind::Odt;
+}
+
+} // namespace
+
 bool saveDocument(Context& c) {
     const QString text = c.tb.text();
     auto& cd = c.ui.cd();
@@ -95,51 +134,61 @@ bool saveDocument(Context& c) {
         cd.fileName = c.state.documentPath;
     else if (!cd.fileName.isEmpty())
         cd.fileName = QFileInfo(cd.fileName).absolutePath() + u'/';
-    bool written = false;
-    QByteArray rtf; // what an RTF save wrote
-    if (!c.state.htmlMode) {
-        cd.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|");
+    std::optional<QByteArray> saved; // what a formatted save wrote, as RTF
+    QString name;
+    const FileKind own = fileKind(c.state.documentPath);
+    if (!c.state.htmlMode && !c.state.notKept.isEmpty() &&
+        (own == FileKind::Docx || own == FileKind::Odt)) {
+        // A package that held what the document cannot keep is not written
+        // over without a word.
+        const MsgResult answer =
+            c.ui.msgBox(QStringLiteral("Документ содержит то, что не будет сохранено (%1). "
+                                       "Сохранить под другим именем?")
+                            .arg(c.state.notKept.join(QStringLiteral(", "))),
+                        MsgButtons::YesNoCancel, MsgIcon::Question);
+        if (answer == MsgResult::Cancel)
+            return false;
+        if (answer == MsgResult::No)
+            name = c.state.documentPath;
+        else
+            cd.fileName = QFileInfo(c.state.documentPath).absolutePath() + u'/';
+    }
+    if (!name.isEmpty()) {
+        saved = writeByKind(c, name, text);
+    } else if (!c.state.htmlMode) {
+        cd.filter =
+            QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|"
+                           "Документ Word (*.docx)|*.docx|Документ OpenDocument (*.odt)|*.odt|");
         cd.filterIndex = 1;
         if (!c.ui.showSave())
             return false;
-        const QString name = cd.fileName;
-        switch (fileKind(name)) {
-        case FileKind::Txt:
-            written = writePlainText(c, name, text);
-            break;
-        case FileKind::Rtf: {
-            IoResult r;
-            {
-                BusyCursor busy;
-                rtf = c.tb.textRTF();
-                r = writeFileAtomically(name, rtf);
-            }
-            if (!r)
-                reportError(c, filemessages::cannotWrite(name, r.error));
-            written = r.ok;
-            break;
-        }
-        default:
-            c.ui.msgBox(QStringLiteral("Записать можно только файлы .txt и .rtf: "
-                                       "допишите к имени файла «.txt» или «.rtf»."),
-                        MsgButtons::Ok, MsgIcon::Exclamation);
+        name = cd.fileName;
+        if (!writableKind(fileKind(name))) {
+            c.ui.msgBox(
+                QStringLiteral("Записать можно только файлы .txt, .rtf, .docx и .odt: "
+                               "допишите к имени файла «.txt», «.rtf», «.docx» или «.odt»."),
+                MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
+        saved = writeByKind(c, name, text);
     } else {
         cd.filter = QStringLiteral("Web - страницы (*.htm)|*.htm");
         cd.filterIndex = 1;
         if (!c.ui.showSave())
             return false;
-        written = writePlainText(c, cd.fileName, text);
+        name = cd.fileName;
+        if (writePlainText(c, name, text))
+            saved = QByteArray();
     }
     // Only a document that reached its file counts as saved.
-    if (!written)
+    if (!saved)
         return false;
-    const bool formatted = !rtf.isEmpty();
-    setSavedState(c.state, text, formatted, std::move(rtf));
-    c.state.documentPath = cd.fileName;
+    const bool formatted = !saved->isEmpty();
+    setSavedState(c.state, text, formatted, std::move(*saved));
+    c.state.documentPath = name;
+    c.state.notKept.clear(); // the file now holds what the document holds
     ++c.state.documentGeneration;
-    c.window.documentFiled(cd.fileName, false);
+    c.window.documentFiled(name, false);
     return true;
 }
 

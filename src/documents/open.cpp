@@ -71,7 +71,10 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
 
     // The saved state is what is on the disk: the document as just read.
     // A recovered copy was never saved, so closing asks about it.
-    const bool formatted = kind == FileKind::Rtf || (!recovering && how == ReadAs::Rich);
+    const bool package = !recovering && (how == ReadAs::Docx || how == ReadAs::Odt);
+    const bool formatted = kind == FileKind::Rtf || kind == FileKind::Docx ||
+                           kind == FileKind::Odt || package || (!recovering && how == ReadAs::Rich);
+    c.state.notKept = package ? c.tb.packageInfo().notKept : QStringList();
     if (recovering) {
         setSavedState(c.state, QString(), formatted, QByteArray());
     } else {

@@ -73,7 +73,9 @@ TEST_F(FormFixture, SavePlainTextTwiceKeepsOneCopy) {
     run(QStringLiteral("mnufilesave"));
     run(QStringLiteral("mnufilesave"));
     EXPECT_EQ(readAll(p), cp1251::encode(QStringLiteral("строка\r\nвторая\r\n")));
-    EXPECT_EQ(ui.cd().filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|"));
+    EXPECT_EQ(ui.cd().filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|"
+                                             "Документ Word (*.docx)|*.docx|"
+                                             "Документ OpenDocument (*.odt)|*.odt|"));
     EXPECT_EQ(ui.cd().filterIndex, 1);
     EXPECT_EQ(state().savedText, tb().text());
 }
