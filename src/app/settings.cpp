@@ -181,7 +181,7 @@ SettingsLoad loadSettings(const QString& path) {
 }
 
 IoResult saveSettings(const QString& path, const Settings& s) {
-    const IoResult r = writeFileAtomically(path, formatSettings(s));
+    IoResult r = writeFileAtomically(path, formatSettings(s));
     if (!r)
         return r;
     return settingsextra::save(path, s);
