@@ -40,10 +40,6 @@ struct AppState {
     // dropped file): what was kept of it before, such as a recovery copy,
     // is out of date once it moves on.
     quint64 documentGeneration = 0;
-    // One-level undo: the document as RTF when the snapshot was taken,
-    // and the document as it was before the last undo.
-    QByteArray undoSnapshot;
-    QByteArray redoText;
     Random random;
     // The hidden picture box: the outer size in twips of the last picture
     // measured for the HTML picture tag (its size before any picture).

@@ -47,6 +47,9 @@ DocumentControl::DocumentControl(QWidget* parent)
     QFont f = edit_->document()->defaultFont();
     f.setPointSizeF(12);
     edit_->document()->setDefaultFont(f);
+    // Qt's record of the edits is the one-level undo's (documentundo.cpp);
+    // the view never takes its steps back itself.
+    doc_->setUndoRedoEnabled(true);
     setBackColor(0xFFFFFF);
 }
 
@@ -187,12 +190,15 @@ void DocumentControl::setText(const QString& t) {
 void DocumentControl::putText(const QString& text) {
     // Clearing drops all text, formats and lists at once (far quicker than
     // deleting a big document's text); the default font is kept.
+    keepSnapshotOutOfRecord();
     leaveView();
+    doc_->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor c(document());
     c.beginEditBlock();
     c.insertText(text, QTextCharFormat());
     c.endEditBlock();
+    doc_->setUndoRedoEnabled(true);
     if (blockDepth_ == 0)
         backIntoView();
     QTextCursor caret(document());
@@ -250,9 +256,12 @@ void DocumentControl::setSelText(const QString& t) {
     // it); kept by hand here, where it is no list or table, which clearing
     // would take with it.
     const QTextBlock kept = doc_->lastBlock();
-    if (whole && !kept.textList() && doc_->rootFrame()->childFrames().isEmpty()) {
+    const bool clearing = whole && !kept.textList() && doc_->rootFrame()->childFrames().isEmpty();
+    if (clearing) {
         const QTextBlockFormat blockFormat = kept.blockFormat();
         const QTextCharFormat blockCharFormat = kept.charFormat();
+        keepSnapshotOutOfRecord();
+        doc_->setUndoRedoEnabled(false);
         doc_->clear();
         c = QTextCursor(doc_);
         c.setBlockFormat(blockFormat);
@@ -260,6 +269,8 @@ void DocumentControl::setSelText(const QString& t) {
     }
     c.insertText(normalizeBreaks(t), fmt);
     c.clearSelection();
+    if (clearing)
+        doc_->setUndoRedoEnabled(true);
     if (whole && blockDepth_ == 0)
         backIntoView();
     setCursor(c);
@@ -282,24 +293,23 @@ QByteArray DocumentControl::textRTF() const {
 }
 
 IoResult DocumentControl::setTextRTF(const QByteArray& data) {
-    // Read into a scratch document first, so that a broken text leaves the
-    // document as it was.
-    QTextDocument scratch;
-    scratch.setDefaultFont(document()->defaultFont());
-    QTextCursor sc(&scratch);
-    const rtf::ReadResult r = rtf::read(data, sc);
-    if (!r.ok)
-        return IoResult::failure(r.error);
+    // The reader makes a document of any RTF text and refuses only what is
+    // no RTF at all, which is told here before anything changes. So the
+    // text is read straight into the document: reading it into a document
+    // of its own first and copying that over cost more than the reading.
+    if (!rtf::looksLikeRtf(QByteArrayView(data)))
+        return IoResult::failure(QStringLiteral("это не RTF: данные не начинаются с «{\\rtf»"));
+    keepSnapshotOutOfRecord();
     leaveView();
+    doc_->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor c(document());
-    c.beginEditBlock();
-    c.insertFragment(QTextDocumentFragment(&scratch));
-    c.endEditBlock();
+    const rtf::ReadResult r = rtf::read(data, c);
+    doc_->setUndoRedoEnabled(true);
     if (blockDepth_ == 0)
         backIntoView();
     setCursor(QTextCursor(document()));
-    return IoResult::success();
+    return r.ok ? IoResult::success() : IoResult::failure(r.error);
 }
 
 // --- character formatting ----------------------------------------------------
@@ -616,10 +626,13 @@ IoResult DocumentControl::setTextPackage(const QByteArray& data, office::Kind ki
     const Result<std::shared_ptr<const office::Parsed>> parsed = office::parse(data, kind);
     if (!parsed)
         return IoResult::failure(parsed.error);
+    keepSnapshotOutOfRecord();
     leaveView();
+    doc_->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor c(document());
     parsed.value->insertInto(c);
+    doc_->setUndoRedoEnabled(true);
     if (blockDepth_ == 0)
         backIntoView();
     setCursor(QTextCursor(document()));

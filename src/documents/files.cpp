@@ -19,6 +19,25 @@ void reportError(Context& c, const QString& text) {
     c.ui.msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
 }
 
+// Writes a document's bytes to its file, after the question a read-only
+// file gets (whoever runs the program: root may write any file, but the
+// mode says the file is not to be changed). False when not written; a
+// failure is reported.
+bool writeDocumentBytes(Context& c, const QString& path, QByteArrayView bytes) {
+    if (isReadOnlyFile(path) &&
+        c.ui.msgBox(QStringLiteral("Файл только для чтения. Всё равно записать?"),
+                    MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    IoResult r;
+    {
+        BusyCursor busy;
+        r = writeFileAtomically(path, bytes);
+    }
+    if (!r)
+        reportError(c, filemessages::cannotWrite(path, r.error));
+    return r.ok;
+}
+
 void newDocument(Context& c, bool html) {
     // An edited document is not thrown away unasked.
     if (!mayReplaceDocument(askToSave(c)))
@@ -76,16 +95,7 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
         if (answer != MsgResult::Yes)
             return false;
     }
-    IoResult r;
-    {
-        BusyCursor busy;
-        r = writeFileAtomically(path, bytes);
-    }
-    if (!r) {
-        reportError(c, filemessages::cannotWrite(path, r.error));
-        return false;
-    }
-    return true;
+    return writeDocumentBytes(c, path, bytes);
 }
 
 namespace {
@@ -100,21 +110,20 @@ std::optional<QByteArray> writeByKind(Context& c, const QString& path, const QSt
             return std::nullopt;
         return QByteArray();
     }
-    IoResult r;
-    QByteArray rtf;
+    QByteArray rtf, bytes;
     {
         BusyCursor busy;
         rtf = c.tb.textRTF();
-        const QByteArray bytes = kind == FileKind::Docx  ? c.tb.textPackage(office::Kind::Docx)
-                                 : kind == FileKind::Odt ? c.tb.textPackage(office::Kind::Odt)
-                                                         : rtf;
-        r = bytes.isEmpty() ? IoResult::failure(QStringLiteral("не хватило памяти"))
-                            : writeFileAtomically(path, bytes);
+        bytes = kind == FileKind::Docx  ? c.tb.textPackage(office::Kind::Docx)
+                : kind == FileKind::Odt ? c.tb.textPackage(office::Kind::Odt)
+                                        : rtf;
     }
-    if (!r) {
-        reportError(c, filemessages::cannotWrite(path, r.error));
+    if (bytes.isEmpty()) {
+        reportError(c, filemessages::cannotWrite(path, QStringLiteral("не хватило памяти")));
         return std::nullopt;
     }
+    if (!writeDocumentBytes(c, path, bytes))
+        return std::nullopt;
     return rtf;
 }
 

@@ -5,8 +5,13 @@
 #include "platform/busycursor.h"
 #include "text/filemessages.h"
 #include "text/fileread.h"
+#include "text/memoryroom.h"
+
+#include <QFileInfo>
 
 #include <QLocale>
+
+#include <new>
 
 namespace {
 
@@ -40,9 +45,22 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         return r;
     };
 
+    // A file the memory cannot hold as a document is refused before it is
+    // read: running out part way would end the program and take the
+    // document at hand with it.
+    const qint64 bytes = recovering ? options.recovered->rtf.size() : QFileInfo(path).size();
+    const auto noRoom = [&](qint64 need, qint64 room) {
+        return fail(IoResult::failure(
+            QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1»: нужно около %2, "
+                           "а свободно %3.")
+                .arg(path, memoryText(need), memoryText(room))));
+    };
+    if (const qint64 need = memoryToOpen(bytes), room = availableMemory(); need > room)
+        return noRoom(need, room);
+
     IoResult loaded;
     ReadAs how = ReadAs::Rich;
-    {
+    try {
         BusyCursor busy;
         // Read whole before anything changes: a file that cannot be read
         // leaves the document, its mode and its title as they were.
@@ -56,10 +74,16 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
             data = std::move(read.value);
             how = readAs(path, data);
         }
+        // Known better once read: a file of short lines needs far more.
+        if (const qint64 need = memoryToHold(data), room = availableMemory(); need > room)
+            return noRoom(need, room);
         if (!recovering)
             c.window.documentLeaving();
         const CommandScope scope(c.tb);
         loaded = c.tb.loadData(path, data, how);
+    } catch (const std::bad_alloc&) {
+        return fail(IoResult::failure(
+            QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1».").arg(path)));
     }
     if (!loaded)
         return fail(loaded);

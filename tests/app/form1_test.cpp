@@ -416,7 +416,7 @@ TEST_F(FormFixture, CtrlZReachesTheWindowsUndoNotTheEditors) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     tb().setFocus();
     setDocument(QStringLiteral("snapshot"));
-    state().undoSnapshot = tb().textRTF();
+    tb().takeUndoSnapshot();
     setDocument(QStringLiteral("changed"));
     QTest::keyClick(tb().widget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(tb().text(), QStringLiteral("snapshot"));
