@@ -22,6 +22,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
   libreoffice-writer-nogui unrtf
+  poppler-utils
   xvfb xauth xdotool x11-apps x11-utils xclip imagemagick librsvg2-bin desktop-file-utils
   dpkg-dev file
   fonts-dejavu-core

@@ -611,6 +611,41 @@ void BM_TypeOneLine(benchmark::State& st) {
     typeOne(st, Typist::Quillet, true);
 }
 
+// The same keys on the 5 MiB document with the view at 100 % and at 400 %:
+// the zoom is a property of the view, so a key should cost the same.
+// range(3): the zoom.
+void BM_TypeZoomed(benchmark::State& st) {
+    Typing& t = typing(Typist::Quillet, st.range(0));
+    t.window->tb().setZoom(int(st.range(3)));
+    QApplication::processEvents();
+    typeOne(st, Typist::Quillet);
+    static const char* const where[] = {"start", "middle", "end"};
+    st.SetLabel(std::string(where[st.range(1)]) + (st.range(2) == Enter ? " Enter " : " letter ") +
+                std::to_string(st.range(3)) + " %");
+    t.window->tb().setZoom(100);
+}
+
+// Changing the zoom of the shown 5 MiB document: every paragraph is laid
+// out anew for the new sizes, as far as the view needs it.
+void BM_ZoomChange(benchmark::State& st) {
+    Typing& t = typing(Typist::Quillet, 5);
+    int zoom = 100;
+    for (auto _ : st) {
+        zoom = zoom == 100 ? 400 : 100;
+        t.window->tb().setZoom(zoom);
+        QApplication::processEvents();
+    }
+    t.window->tb().setZoom(100);
+}
+
+void zoomedTypingCases(benchmark::internal::Benchmark* b) {
+    for (int zoom : {100, 400})
+        for (int where : {Start, Middle, End})
+            for (int key : {Letter, Enter})
+                b->Args({5, where, key, zoom});
+    b->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
 void typingCases(benchmark::internal::Benchmark* b) {
     for (int mib : {1, 5, 20})
         for (int where : {Start, Middle, End})
@@ -653,5 +688,7 @@ BENCHMARK(BM_TypeOneLine)
     ->Args({10, Middle, Letter})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_TypeZoomed)->Apply(zoomedTypingCases);
+BENCHMARK(BM_ZoomChange)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "app/commandtable.h"
 #include "app/formatbar.h"
 #include "app/layout.h"
+#include "app/recentfiles.h"
 #include "app/recovery.h"
 #include "app/recoverynotice.h"
 #include "app/screenfit.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
+#include "app/zoom.h"
 #include "documents/newformat.h"
 #include "documents/open.h"
 #include "documents/savequestion.h"
@@ -68,7 +70,11 @@ Form1::Form1(Services& ui, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillet"));
     ui_.setParentWidget(this);
     spell_ = new SpellSupport(ctx_, this);
-    commands_ = buildCommandTable(windowCommands() + spell_->commands());
+    auto* zoomer = new ZoomControl(*tb_, this);
+    recent_ = new RecentFiles(
+        ctx_, [this](const QString& path) { return openRecentFile(path); }, this);
+    commands_ = buildCommandTable(windowCommands() + spell_->commands() + zoomer->commands() +
+                                  recent_->commands());
     for (int i = 0; i < commands_.size(); ++i)
         index_.insert(commands_[i].name, i);
     for (const Command& c : commands_)
@@ -146,6 +152,7 @@ Form1::Form1(Services& ui, QWidget* parent)
     });
     connect(edit, &DocumentEdit::dataDropped, this, [this](const QMimeData* d) { onDrop(d); });
     connect(tb_.get(), &DocumentControl::textFormatChanged, this, [this] { showTextFormat(); });
+    connect(tb_.get(), &DocumentControl::zoomChanged, this, [this] { showTextFormat(); });
     showTextFormat();
     // The bar's state buttons follow the caret.
     connect(edit, &QTextEdit::cursorPositionChanged, this, [this] { showCaretState(); });
@@ -238,6 +245,7 @@ void Form1::ensureMenus() const {
     self->menusBuilt_ = true;
     self->buildMenus();
     spell_->describeSwitch();
+    recent_->attach(self->menus_.value(cmd::mnufilerecent));
 }
 
 QMenu* Form1::menuFor(const QString& name) const {
@@ -498,6 +506,8 @@ IoResult Form1::load(const StartOptions& o) {
         setChecked(cmd::settingbit, s.joinVSK);
         state_.calcPath = s.calcPath;
         setChecked(SpellSupport::kSwitch, s.spellCheck);
+        tb_->setZoom(zoom::clamped(s.zoom));
+        recent_->setList(s.recentFiles);
         showNewDocumentFormat(*this, s.newDocument);
     }
     if (o.speller)
@@ -549,6 +559,8 @@ Settings Form1::currentSettings() const {
     s.joinVSK = isChecked(cmd::settingbit);
     s.calcPath = state_.calcPath;
     s.spellCheck = isChecked(SpellSupport::kSwitch);
+    s.zoom = tb_->zoom();
+    s.recentFiles = recent_->list();
     s.newDocument = newDocumentFormat(*this);
     return s;
 }
@@ -762,6 +774,22 @@ void Form1::dropFile(const QString& path) {
         return;
     (void)openDocument(ctx_, path, OpenOrigin::Drop);
     documentMayHaveMovedOn();
+}
+
+bool Form1::openRecentFile(const QString& path) {
+    if (dying_ || closed_ || !mayReplaceDocument(askToSave(ctx_)))
+        return false;
+    const bool opened = openDocument(ctx_, path, OpenOrigin::Recent).ok;
+    documentMayHaveMovedOn();
+    return opened;
+}
+
+void Form1::documentLeaving() {
+    recent_->leaving();
+}
+
+void Form1::documentFiled(const QString& path, bool opened) {
+    recent_->filed(path, opened);
 }
 
 bool Form1::unsavedChanges() const {

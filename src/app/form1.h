@@ -22,6 +22,7 @@ class QAction;
 class QKeyEvent;
 class FormatBar;
 class SpellSupport;
+class RecentFiles;
 namespace spell {
 class Speller;
 }
@@ -72,6 +73,10 @@ public:
     // The menus are made when the window is first shown, or asked for.
     QMenu* menuFor(const QString& name) const;
     SpellSupport& spell() const { return *spell_; }
+    RecentFiles& recentFiles() const { return *recent_; }
+    // Opens a file as the list of recent files does: the save question
+    // first, then the one way in. True when the file became the document.
+    bool openRecentFile(const QString& path);
 
     // WindowPort
     QWidget* widget() override { return this; }
@@ -89,6 +94,8 @@ public:
     QWidget* ownedWindow(const QString& name) const override;
     void adoptWindow(const QString& name, QWidget* window) override;
     bool runCommand(const QString& name) override;
+    void documentLeaving() override;
+    void documentFiled(const QString& path, bool opened) override;
 
     // Keeps a recovery copy of the unsaved document in folder. Only the
     // window a person uses does; the headless runner never starts it.
@@ -152,6 +159,7 @@ private:
     QWidget* client_ = nullptr;
     FormatBar* bar_ = nullptr;
     SpellSupport* spell_ = nullptr;
+    RecentFiles* recent_ = nullptr;
     QLabel* label1_ = nullptr;      // the status line
     QLabel* formatLabel_ = nullptr; // the file's encoding and breaks, at the line's right end
     QMenu* popup_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/layout.h"
 #include "app/screenfit.h"
 #include "app/statusline.h"
+#include "app/zoom.h"
 #include "command/ids.h"
 
 #include <QApplication>
@@ -109,7 +110,16 @@ void Form1::fitStatusFont(int windowWidth) {
     const QString widest = layout::statusText(
         tb_->width(), tb_->height(), layout::statusGap(windowWidth, layout::kTimerGapDivisor),
         QDateTime::currentDateTime());
-    const QString format = formatLabel_->text() + QStringLiteral("    ");
+    // The zoom, when not 100 %, goes before the encoding; where both do not
+    // fit, the zoom stands alone.
+    const textfile::Format& tf = tb_->textFormat();
+    const QString encoding =
+        textfile::encodingName(tf) + QStringLiteral(" · ") + textfile::lineBreakName(tf.lineBreak);
+    const QString zoomed = zoom::statusText(tb_->zoom());
+    QStringList candidates = {encoding};
+    if (!zoomed.isEmpty())
+        candidates = {zoomed + QStringLiteral(" · ") + encoding, zoomed};
+    QString format;
     const QMargins none;
     label1_->setContentsMargins(none);
     const int room = label1_->contentsRect().width();
@@ -127,7 +137,13 @@ void Form1::fitStatusFont(int windowWidth) {
         }
         return withFormat ? std::optional<QFont>() : std::optional<QFont>(f);
     };
-    std::optional<QFont> f = fit(true);
+    std::optional<QFont> f;
+    for (const QString& text : candidates) {
+        formatLabel_->setText(text);
+        format = text + QStringLiteral("    ");
+        if ((f = fit(true)))
+            break;
+    }
     const bool withFormat = f.has_value();
     if (!withFormat)
         f = fit(false);

@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include "app/form1.h"
+#include "app/recentfiles.h"
 #include "platform/scriptedservices.h"
 
 #include <QFile>
@@ -130,7 +131,8 @@ QString runnerUsage() {
         "                        selText, title, htmlMode, encoding, lineBreaks (what the\n"
         "                        next plain-text save writes), clipboard, closed, boxes\n"
         "                        (kind, title, text, icon, answer; input boxes also\n"
-        "                        cancelled) and launches (kind, target)\n"
+        "                        cancelled), launches (kind, target) and recentFiles (the\n"
+        "                        paths of the recent files, newest first)\n"
         "  --list-commands       print every menu item and bar control, one a line:\n"
         "                        name, parent, caption, shortcut, separated by tabs\n"
         "  --help                this text\n"
@@ -332,6 +334,10 @@ int runHeadless(const RunnerOptions& o) {
             launches.append(lo);
         }
         obj.insert(QStringLiteral("launches"), launches);
+        QJsonArray recentFiles;
+        for (const RecentFile& f : w.recentFiles().list())
+            recentFiles.append(f.path);
+        obj.insert(QStringLiteral("recentFiles"), recentFiles);
         writeOut(QJsonDocument(obj).toJson(QJsonDocument::Compact) + '\n');
     } else if (o.output == QLatin1String("rtf")) {
         QByteArray r = tb.textRTF();

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/settingsextra.h"
+
 #include "text/cp1251.h"
 #include "text/filemessages.h"
 #include "text/fileread.h"
@@ -98,11 +100,8 @@ bool toColor(const QString& item, quint32& out) {
 Settings parseSettings(const QByteArray& data) {
     Settings s;
     const QStringList items = settingsItems(data);
-    // Ten items a group, unless the count says the file is an older one.
-    const qsizetype size = items.size();
-    const qsizetype group = size % 10 == 0 && size % 8 != 0 && size % 7 != 0 ? 10
-                            : size % 8 == 0 && size % 7 != 0                 ? 8
-                                                                             : 7;
+    // Eight items a group, unless the count says the file is an older one.
+    const qsizetype group = items.size() % 8 == 0 && items.size() % 7 != 0 ? 8 : 7;
     const qsizetype groups = items.size() / group;
     if (groups == 0)
         return s;
@@ -114,17 +113,8 @@ Settings parseSettings(const QByteArray& data) {
     s.dosToWin = settingsFlag(items[b + 4]);
     s.joinVSK = settingsFlag(items[b + 5]);
     s.calcPath = items[b + 6];
-    if (group >= 8)
+    if (group == 8)
         s.spellCheck = settingsFlag(items[b + 7], true);
-    if (group == 10) {
-        // A name that is none keeps the default.
-        if (const auto e = textfile::encodingFromName(items[b + 8])) {
-            s.newDocument.encoding = e->encoding;
-            s.newDocument.mark = e->mark;
-        }
-        if (const auto lb = textfile::lineBreakFromName(items[b + 9]))
-            s.newDocument.lineBreak = *lb;
-    }
     return s;
 }
 
@@ -150,8 +140,6 @@ QByteArray formatSettings(const Settings& s) {
     out += flagText(s.joinVSK) + eol;
     out += u'"' + s.calcPath + u'"' + eol;
     out += flagText(s.spellCheck) + eol;
-    out += textfile::encodingName(s.newDocument) + eol;
-    out += textfile::lineBreakName(s.newDocument.lineBreak) + eol;
     return cp1251::encode(out);
 }
 
@@ -159,7 +147,8 @@ bool storableCalcPath(const QString& path) {
     return !path.contains(u'"') && cp1251::canEncode(path);
 }
 
-SettingsLoad loadSettings(const QString& path) {
+namespace {
+SettingsLoad loadNumberedLines(const QString& path) {
     SettingsLoad r;
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -180,9 +169,19 @@ SettingsLoad loadSettings(const QString& path) {
     r.found = true;
     return r;
 }
+} // namespace
+
+SettingsLoad loadSettings(const QString& path) {
+    SettingsLoad r = loadNumberedLines(path);
+    settingsextra::load(path, r.settings);
+    return r;
+}
 
 IoResult saveSettings(const QString& path, const Settings& s) {
-    return writeFileAtomically(path, formatSettings(s));
+    IoResult r = writeFileAtomically(path, formatSettings(s));
+    if (!r)
+        return r;
+    return settingsextra::save(path, s);
 }
 
 QString defaultSettingsPath() {

@@ -1,7 +1,7 @@
 #pragma once
-// The settings file: ten items (seven in files from before the spelling
-// check, eight in those from before the new documents' format), Windows-1251,
-// each line ended by CR LF.
+// The settings file: eight items (seven in files from before the spelling
+// check), Windows-1251, each line ended by CR LF.
+#include "app/recentlist.h"
 #include "text/result.h"
 #include "text/textfile.h"
 
@@ -18,9 +18,10 @@ struct Settings {
     bool joinVSK = false;   // settingbit
     QString calcPath;
     bool spellCheck = true; // setprogspell; on in a file that predates it
-    // The encoding (by its name, "KOI8-R") and line breaks ("LF") of new
-    // documents; Windows-1251 and CR LF in a file that predates them.
-    textfile::Format newDocument;
+    // After the numbered lines (see settingsextra.h):
+    int zoom = 100;                // the view's zoom, percent
+    QList<RecentFile> recentFiles; // newest first
+    textfile::Format newDocument;  // new documents' encoding and line breaks
 };
 
 // Splits the file into items: blanks before an item are skipped; a quoted
@@ -29,9 +30,8 @@ struct Settings {
 QStringList settingsItems(const QByteArray& data);
 
 // The last complete group of items wins; with none, the defaults. A file
-// holds groups of ten, or of eight or seven when written before the new
-// documents' format or the spelling switch came, which then keep their
-// defaults.
+// holds groups of eight, or of seven when written before the spelling
+// switch came, which then reads as on.
 // An item that does not convert keeps its default; so does a rate of zero
 // or less, which means "not set".
 Settings parseSettings(const QByteArray& data);

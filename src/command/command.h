@@ -72,6 +72,13 @@ public:
     virtual void adoptWindow(const QString& name, QWidget* window) = 0;
     // Runs another menu item by name, as if chosen (false if unknown).
     virtual bool runCommand(const QString& name) = 0;
+    // The document is about to be replaced by another (New, Open): the
+    // window may note where the user was in it.
+    virtual void documentLeaving() {}
+    // The document was read from (opened) or written to (saved) the file at
+    // path; after an open, the window may put the caret back where the user
+    // left that file.
+    virtual void documentFiled(const QString& /*path*/, bool /*opened*/) {}
 };
 
 struct Context {

@@ -20,6 +20,10 @@ inline constexpr Id mnufilenewhtml{"mnufilenewhtml"};
 inline constexpr Id mnufilesave{"mnufilesave"};
 // «Открыть заново в кодировке», open only for a document with a plain-text file
 inline constexpr Id reopencode{"reopencode"};
+// The recent files' submenu, whose entries the window makes as it opens,
+// and the item at its foot.
+inline constexpr Id mnufilerecent{"mnufilerecent"};
+inline constexpr Id mnufilerecentclear{"mnufilerecentclear"};
 
 // Edit, and the context menu that repeats three of its items
 inline constexpr Id editcut{"editcut"};

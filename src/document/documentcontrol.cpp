@@ -6,6 +6,7 @@
 #include "text/filemessages.h"
 #include "text/fileread.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -88,6 +89,7 @@ void DocumentControl::backIntoView() {
     const bool undo = doc_->isUndoRedoEnabled();
     installLayout(doc_, layoutChoice());
     edit_->setDocument(doc_);
+    applyZoom();
     doc_->setUndoRedoEnabled(undo);
     doc_->setParent(docOwner_);
     standIn_.reset();
@@ -689,18 +691,44 @@ void DocumentControl::setTextFormat(const textfile::Format& f) {
     Q_EMIT textFormatChanged();
 }
 
-void DocumentControl::selPrint(QPrinter& printer) const {
+Result<int> DocumentControl::selPrint(QPagedPaintDevice& printer,
+                                      const pageprint::PageReport& report) const {
     const QTextCursor c = cursor();
     if (c.hasSelection()) {
         QTextDocument part;
         part.setDefaultFont(document()->defaultFont());
         QTextCursor(&part).insertFragment(c.selection());
-        part.print(&printer);
-    } else {
-        document()->print(&printer);
+        return pageprint::printDocument(part, printer, report);
     }
+    return pageprint::printDocument(*document(), printer, report);
 }
 
 void DocumentControl::setFocus() {
     edit_->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentControl::setZoom(int percent) {
+    if (percent == zoom_)
+        return;
+    zoom_ = percent;
+    applyZoom();
+    Q_EMIT zoomChanged(zoom_);
+}
+
+void DocumentControl::applyZoom() {
+    QTextDocument* shown = edit_->document();
+    QAbstractTextDocumentLayout* layout = shown->documentLayout();
+    QPaintDevice* want = nullptr;
+    if (zoom_ != 100) {
+        if (!zoomDevice_)
+            zoomDevice_ = std::make_unique<ZoomDevice>(edit_->viewport());
+        zoomDevice_->setFactor(zoom_ / 100.0);
+        want = zoomDevice_.get();
+    }
+    if (layout->paintDevice() == want && want == nullptr)
+        return;
+    layout->setPaintDevice(want);
+    // Every line is broken anew for the new sizes; the caret stays in view.
+    shown->markContentsDirty(0, shown->characterCount());
+    edit_->ensureCursorVisible();
 }

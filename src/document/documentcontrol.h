@@ -5,6 +5,8 @@
 // All mapping to QTextCursor positions lives here and nowhere else.
 #include "document/documentedit.h"
 #include "document/filekind.h"
+#include "document/pageprint.h"
+#include "document/zoomdevice.h"
 #include "office/office.h"
 #include "text/result.h"
 #include "text/textfile.h"
@@ -20,7 +22,7 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 struct DocumentImage; // a copy of a document's text and formats (documentundo.cpp)
 
 // A property that can be on, off or both over a selection.
@@ -142,7 +144,17 @@ public:
     // reported, so that the menus and the status line show it.
     const textfile::Format& textFormat() const { return format_; }
     void setTextFormat(const textfile::Format& f);
-    void selPrint(QPrinter& printer) const;
+    // --- the view ---------------------------------------------------------
+    // The view's magnification in percent; 100 shows the document as it
+    // is. Only the view changes: text, formats, positions and printing
+    // stay as they are.
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+
+    // Prints the selection, or the whole document when nothing is selected
+    // (see pageprint::printDocument).
+    [[nodiscard]] Result<int> selPrint(QPagedPaintDevice& printer,
+                                       const pageprint::PageReport& report = {}) const;
     void setFocus();
 
     // Every command runs inside one edit block: the layout is brought up
@@ -158,6 +170,7 @@ public:
 
 Q_SIGNALS:
     void textFormatChanged();
+    void zoomChanged(int percent);
 
 private:
     QTextCursor cursor() const;
@@ -168,6 +181,8 @@ private:
     Tri charTri(const std::function<bool(const QTextCharFormat&)>& test) const;
 
     void leaveView();
+    // Lays the shown document out for the zoom (its layout's device).
+    void applyZoom();
     void backIntoView();
     // Before the whole document is replaced: the edit record that leads
     // back to the snapshot is about to go, so the snapshot is copied out.
@@ -198,6 +213,8 @@ private:
     std::shared_ptr<const DocumentImage> redoCopy_;
     textfile::Format format_;
     QString loadNotice_;
+    std::unique_ptr<ZoomDevice> zoomDevice_;
+    int zoom_ = 100;
     office::ReadInfo packageInfo_;
     IoResult setTextPackage(const QByteArray& data, office::Kind kind);
 };

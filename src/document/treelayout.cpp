@@ -765,10 +765,12 @@ void installLayout(QTextDocument* doc, LayoutChoice choice) {
     const bool wantTree = choice == LayoutChoice::Tree && TreeLayout::canLayOut(*doc);
     if (isTree == wantTree)
         return;
+    // The view's zoom goes over to the new layout.
+    QPaintDevice* device = doc->documentLayout()->paintDevice();
     if (wantTree) {
         doc->setDocumentLayout(new TreeLayout(doc));
     } else {
         doc->setDocumentLayout(nullptr);
-        doc->documentLayout(); // Qt's own, made afresh
     }
+    doc->documentLayout()->setPaintDevice(device); // Qt's own is made afresh here
 }

@@ -4,6 +4,7 @@
 #include "documents/encoding.h"
 #include "documents/files.h"
 #include "documents/newformat.h"
+#include "documents/pdf.h"
 #include "documents/reopen.h"
 
 QList<Command> documentsCommands() {
@@ -24,6 +25,8 @@ QList<Command> documentsCommands() {
              QKeySequence(Qt::CTRL | Qt::Key_T)),
         item(QStringLiteral("mnufileprint"), file, QStringLiteral("Печать"), mnufileprint,
              QKeySequence(Qt::CTRL | Qt::Key_P)),
+        item(QStringLiteral("mnufilepreview"), file, kPreviewTitle, mnufilepreview),
+        item(QStringLiteral("mnufilepdf"), file, QStringLiteral("Экспорт в PDF…"), mnufilepdf),
         tool(cmd::toolsnew, "Создать новый документ", "document-new", mnufilenew),
         tool(cmd::toolsopen, "Открыть документ", "document-open", mnufileopen),
         tool(cmd::ToolsSave, "Сохранить документ", "document-save", mnufilesave),

@@ -10,6 +10,7 @@
 #include "text/textfile.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 
 #include <optional>
 
@@ -42,6 +43,7 @@ void newDocument(Context& c, bool html) {
     // An edited document is not thrown away unasked.
     if (!mayReplaceDocument(askToSave(c)))
         return;
+    c.window.documentLeaving();
     {
         const CommandScope scope(c.tb);
         c.tb.setText(QString());
@@ -199,6 +201,7 @@ bool saveDocument(Context& c) {
     c.state.notKept.clear(); // the file now holds what the document holds
     ++c.state.documentGeneration;
     showDocumentFile(c);
+    c.window.documentFiled(name, false);
     return true;
 }
 
@@ -213,5 +216,6 @@ void mnufileprint(Context& c) {
     if (!c.ui.showPrinter() || !c.ui.printer())
         return;
     BusyCursor busy;
-    c.tb.selPrint(*c.ui.printer());
+    // Print reports nothing, not even a printer that fails.
+    (void)c.tb.selPrint(*c.ui.printer());
 }

@@ -91,6 +91,8 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         // Known better once read: a file of short lines needs far more.
         if (const qint64 need = memoryToHold(data), room = availableMemory(); need > room)
             return noRoom(need, room);
+        if (!recovering)
+            c.window.documentLeaving();
         const CommandScope scope(c.tb);
         loaded = c.tb.loadData(path, data, how, options.encoding);
     } catch (const std::bad_alloc&) {
@@ -123,6 +125,8 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     // The open and save dialogs start at the document's file.
     if (!path.isEmpty())
         c.ui.cd().fileName = path;
+    if (!recovering)
+        c.window.documentFiled(path, true);
     c.window.setSizeComboText(sizeText(c.tb.selFontSize()));
 
     if (!recovering && !c.tb.loadNotice().isEmpty())
@@ -130,7 +134,8 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     // The DOS recode follows a file the user opens; at start-up it runs once
     // the window is ready, and a recovered copy had it already. A file read
     // again in an encoding the user named is read as asked.
-    if ((origin == OpenOrigin::Dialog || origin == OpenOrigin::Drop) &&
+    if ((origin == OpenOrigin::Dialog || origin == OpenOrigin::Drop ||
+         origin == OpenOrigin::Recent) &&
         c.window.isChecked(cmd::setprogDOS2WIN))
         c.window.runCommand(cmd::autocode);
     return loaded;

@@ -10,6 +10,7 @@ enum class OpenOrigin {
     Drop,     // a file dropped on the window
     StartUp,  // the file named on the command line
     Recovery, // a copy kept by a window that ended unasked
+    Recent,   // the list of recent files
     Reopen,   // the document's own file read again in an encoding the user named
 };
 

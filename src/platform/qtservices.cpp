@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -142,6 +143,21 @@ bool QtServices::showPrinter() {
 
 QPrinter* QtServices::printer() {
     return printer_.get();
+}
+
+void QtServices::showPreview(const QString& title, const std::function<void(QPrinter&)>& paint) {
+    // The printer is the one Print uses, so that the preview shows the
+    // pages it would print and Print from the preview prints them there.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintPreviewDialog dlg(printer_.get(), parent_);
+    dlg.setWindowTitle(title);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&paint](QPrinter* p) { paint(*p); });
+    // Large enough to read a page at once.
+    if (parent_)
+        dlg.resize(parent_->size().expandedTo(QSize(800, 600)));
+    dlg.exec();
 }
 
 MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,

@@ -16,6 +16,7 @@ public:
     bool showColor() override;
     bool showPrinter() override;
     QPrinter* printer() override;
+    void showPreview(const QString& title, const std::function<void(QPrinter&)>& paint) override;
     MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                      const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,

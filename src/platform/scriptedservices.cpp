@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 ScriptedServices::ScriptedServices() = default;
 ScriptedServices::~ScriptedServices() = default;
@@ -99,6 +100,21 @@ bool ScriptedServices::showPrinter() {
 
 QPrinter* ScriptedServices::printer() {
     return printer_.get();
+}
+
+void ScriptedServices::showPreview(const QString& title,
+                                   const std::function<void(QPrinter&)>& paint) {
+    ++dialogsShown;
+    boxes.append({QStringLiteral("preview"), title, QString(), MsgIcon::None,
+                  QStringLiteral("close"), false});
+    // The pages are drawn as the preview draws them: into the next queued
+    // printer file, as Print in the preview would, or into one thrown away.
+    QTemporaryDir scratch;
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(printers.isEmpty() ? scratch.filePath(QStringLiteral("preview.pdf"))
+                                           : printers.dequeue());
+    paint(p);
 }
 
 MsgResult ScriptedServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,

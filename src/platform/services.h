@@ -49,6 +49,10 @@ public:
     // Printer dialog; on success printer() is ready for printing.
     virtual bool showPrinter() = 0;
     virtual QPrinter* printer() = 0;
+    // Print preview of the pages `paint` draws on the printer it is given,
+    // with paging, zoom and Print, titled `title`; returns when the preview
+    // is closed.
+    virtual void showPreview(const QString& title, const std::function<void(QPrinter&)>& paint) = 0;
 
     virtual MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                              const QString& title = QStringLiteral("Quillet")) = 0;

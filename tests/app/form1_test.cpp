@@ -42,7 +42,8 @@ TEST_F(FormFixture, MenuBarInItsOrder) {
     EXPECT_EQ(file, (QStringList{QStringLiteral("mnufilenew"), QStringLiteral("mnufilenewhtml"),
                                  QStringLiteral("mnufileopen"), QStringLiteral("reopencode"),
                                  QStringLiteral("mnufilesave"), QStringLiteral("mnufileprint"),
-                                 QStringLiteral("mnufileexit")}));
+                                 QStringLiteral("mnufilepreview"), QStringLiteral("mnufilepdf"),
+                                 QStringLiteral("mnufilerecent"), QStringLiteral("mnufileexit")}));
     EXPECT_EQ(form->command(QStringLiteral("mnufilesave"))->shortcut,
               QKeySequence(Qt::CTRL | Qt::Key_T));
 }

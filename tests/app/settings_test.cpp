@@ -66,8 +66,8 @@ TEST(SettingsFile, WriteAndReadBack) {
     s.calcPath = QStringLiteral("/usr/bin/калькулятор");
     const QByteArray bytes = formatSettings(s);
     EXPECT_TRUE(bytes.startsWith(QByteArray::number(0xC0FFEE) + "\r\n2850\r\n9112.3456\r\n"));
-    EXPECT_TRUE(bytes.endsWith("\"\r\n#TRUE#\r\nWindows-1251\r\nCR LF\r\n"));
-    EXPECT_EQ(bytes.count("\r\n"), 10);
+    EXPECT_TRUE(bytes.endsWith("\"\r\n#TRUE#\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 8);
     const Settings r = parseSettings(bytes);
     EXPECT_EQ(r.backColor, s.backColor);
     EXPECT_DOUBLE_EQ(r.euroRate, 28.5);
@@ -99,40 +99,6 @@ TEST(SettingsFile, TheSpellingSwitchIsTheEighthLine) {
     Settings off;
     off.spellCheck = false;
     EXPECT_FALSE(parseSettings(formatSettings(off)).spellCheck);
-}
-
-// Lines 9 and 10 hold the new documents' encoding and line breaks by their
-// names; files of seven and eight lines, and names that are none, keep the
-// defaults (Windows-1251, CR LF).
-TEST(SettingsFile, NewDocumentsFormatIsTheNinthAndTenthLine) {
-    const QByteArray eight = "255\r\n100\r\n200\r\n1\r\n0\r\n1\r\n\"calc\"\r\n#FALSE#\r\n";
-    using textfile::Encoding;
-    using textfile::LineBreak;
-    struct Case {
-        QByteArray data;
-        Encoding encoding;
-        bool mark;
-        LineBreak lineBreak;
-    } cases[] = {
-        {eight, Encoding::Cp1251, false, LineBreak::CrLf},
-        {eight.first(eight.size() - 9), Encoding::Cp1251, false, LineBreak::CrLf},
-        {eight + "KOI8-R\r\nLF\r\n", Encoding::Koi8r, false, LineBreak::Lf},
-        {eight + "UTF-16 LE\r\nCR LF\r\n", Encoding::Utf16Le, true, LineBreak::CrLf},
-        {eight + "Mac Cyrillic\r\nLF\r\n", Encoding::MacCyrillic, false, LineBreak::Lf},
-        {eight + "EBCDIC\r\nsometimes\r\n", Encoding::Cp1251, false, LineBreak::CrLf},
-    };
-    for (const Case& c : cases) {
-        const Settings s = parseSettings(c.data);
-        EXPECT_EQ(s.newDocument.encoding, c.encoding) << c.data.toStdString();
-        EXPECT_EQ(s.newDocument.mark, c.mark) << c.data.toStdString();
-        EXPECT_EQ(s.newDocument.lineBreak, c.lineBreak) << c.data.toStdString();
-        EXPECT_FALSE(s.spellCheck && c.data.startsWith(eight)) << c.data.toStdString();
-        EXPECT_EQ(s.calcPath, QStringLiteral("calc"));
-    }
-    Settings s;
-    s.newDocument.encoding = Encoding::Cp866;
-    s.newDocument.lineBreak = LineBreak::Lf;
-    EXPECT_EQ(parseSettings(formatSettings(s)).newDocument, s.newDocument);
 }
 
 TEST(SettingsFile, RatesSurviveTheFile) {

@@ -336,8 +336,7 @@ TEST_F(SpellWindow, TheSwitchIsKeptInTheSettingsFile) {
     run(SpellSupport::kSwitch);
     form->close();
     const QByteArray written = readAll(path(QStringLiteral("settings")));
-    EXPECT_TRUE(written.endsWith("\"\"\r\n#FALSE#\r\nWindows-1251\r\nCR LF\r\n"))
-        << written.toStdString();
+    EXPECT_TRUE(written.endsWith("\"\"\r\n#FALSE#\r\n")) << written.toStdString();
 
     form.reset();
     ui.boxes.clear();
@@ -354,8 +353,7 @@ TEST_F(SpellWindow, TheSwitchIsKeptInTheSettingsFile) {
 TEST_F(SpellWindow, WithoutADictionaryTheStoredChoiceIsKept) {
     open(false, "255\r\n100\r\n200\r\n1\r\n0\r\n1\r\n\"\"\r\n#FALSE#\r\n");
     form->close();
-    EXPECT_TRUE(
-        readAll(path(QStringLiteral("settings"))).endsWith("#FALSE#\r\nWindows-1251\r\nCR LF\r\n"));
+    EXPECT_TRUE(readAll(path(QStringLiteral("settings"))).endsWith("#FALSE#\r\n"));
 }
 
 } // namespace

@@ -312,7 +312,7 @@ shot 8-question
 keys Escape
 alive
 [ -s "$settings" ] || fail "closing did not write the settings file"
-[ "$(wc -l <"$settings")" -eq 10 ] || fail "the settings file does not hold ten lines"
+[ "$(wc -l <"$settings")" -eq 8 ] || fail "the settings file does not hold eight lines"
 if window_named '^О программе$' 5 >/dev/null; then
     fail "the about box stayed open after closing"
 fi

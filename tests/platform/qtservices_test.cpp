@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -164,4 +165,26 @@ TEST(QtServicesClipboard, OtherProgramsGetLinesBrokenAtLineFeeds) {
     QtServices ui;
     ui.setClipboardText(QStringLiteral("первая\r\nвторая\r\n\r\nчетвёртая"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("первая\nвторая\n\nчетвёртая"));
+}
+
+TEST(QtServicesPreview, ShowsThePagesAndEscClosesIt) {
+    QtServices ui;
+    int painted = 0;
+    QString title;
+    bool closedByEsc = false;
+    onNextDialog([&](QWidget* w) {
+        title = w->windowTitle();
+        // Esc where the keyboard is, as a person presses it.
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_Escape);
+        closedByEsc = !w->isVisible();
+    });
+    ui.showPreview(QStringLiteral("Просмотр"), [&](QPrinter& p) {
+        QPainter page(&p);
+        page.drawText(100, 100, QStringLiteral("страница"));
+        ++painted;
+    });
+    EXPECT_EQ(title, QStringLiteral("Просмотр"));
+    EXPECT_GE(painted, 1);
+    EXPECT_TRUE(closedByEsc);
 }

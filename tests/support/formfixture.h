@@ -33,6 +33,16 @@ protected:
         tb().setText(text);
         tb().select(0, tb().length());
     }
+    // The program started again on the same settings file, with a document
+    // named on its command line if given.
+    std::unique_ptr<Form1> startAgain(ScriptedServices& services, const QString& document = {}) {
+        auto w = std::make_unique<Form1>(services);
+        Form1::StartOptions o;
+        o.settingsPath = path(QStringLiteral("settings"));
+        o.documentPath = document;
+        EXPECT_TRUE(w->load(o).ok);
+        return w;
+    }
     // Shows the window, active, with the keyboard in the document, for
     // tests that press keys as a person would.
     void showWindow() {
