@@ -178,6 +178,10 @@ QString DocumentControl::text() const {
     return withCrLf(document()->toRawText());
 }
 
+TextDigest DocumentControl::textDigest() const {
+    return TextDigest::of(document()->toRawText());
+}
+
 void DocumentControl::setText(const QString& t) {
     putText(normalizeBreaks(t));
 }
@@ -596,7 +600,12 @@ IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, 
         return r;
     }
     // A page may name its encoding where the bytes leave it open.
-    textfile::Decoded file = textfile::decode(data, how == ReadAs::Page);
+    loadText(path, textfile::decode(data, how == ReadAs::Page));
+    return IoResult::success();
+}
+
+void DocumentControl::loadText(const QString& path, textfile::Decoded file) {
+    loadNotice_.clear();
     // Qt makes a paragraph of each CR LF, CR and LF itself, so setText's
     // pass that makes each break one line feed is skipped; only a line
     // separator would stay inside its paragraph there, where setText makes
@@ -611,7 +620,6 @@ IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, 
                             .arg(path, textfile::encodingName(file.format))
                       : QString();
     setTextFormat(file.format);
-    return IoResult::success();
 }
 
 void DocumentControl::setTextFormat(const textfile::Format& f) {

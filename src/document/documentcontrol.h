@@ -6,6 +6,7 @@
 #include "document/documentedit.h"
 #include "document/filekind.h"
 #include "text/result.h"
+#include "text/textdigest.h"
 #include "text/textfile.h"
 
 #include <QKeySequence>
@@ -39,6 +40,8 @@ public:
     static QString plainTextOf(const QTextDocument& doc);
     void setText(const QString& text); // replaces the document, unformatted
     qsizetype length() const;          // text().size(), without building it
+    // TextDigest::of(text()), without the copy with CR LF breaks.
+    TextDigest textDigest() const;
 
     qsizetype selStart() const;
     qsizetype selLength() const;
@@ -104,6 +107,8 @@ public:
     // The same for bytes already read from the file at path, read as `how`
     // says. A text that cannot be read leaves the document as it was.
     IoResult loadData(const QString& path, const QByteArray& data, ReadAs how);
+    // The same for a plain-text file already decoded.
+    void loadText(const QString& path, textfile::Decoded file);
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.
     QString loadNotice() const { return loadNotice_; }

@@ -3,10 +3,13 @@
 #include "command/ids.h"
 
 #include "platform/busycursor.h"
+#include "platform/progress.h"
 #include "text/filemessages.h"
 #include "text/fileread.h"
 
 #include <QLocale>
+
+#include <optional>
 
 namespace {
 
@@ -24,8 +27,8 @@ void setDocumentMode(Context& c, bool html) {
     c.window.setTitle(html ? QStringLiteral("Quillet HTML Mode") : QStringLiteral("Quillet"));
 }
 
-void setSavedState(AppState& state, QString text, bool formatted, QByteArray rtf) {
-    state.savedText = std::move(text);
+void setSavedState(AppState& state, TextDigest text, bool formatted, QByteArray rtf) {
+    state.savedText = text;
     state.formattedFile = formatted;
     state.savedRtf = std::move(rtf);
 }
@@ -43,21 +46,53 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     IoResult loaded;
     ReadAs how = ReadAs::Rich;
     {
-        BusyCursor busy;
-        // Read whole before anything changes: a file that cannot be read
-        // leaves the document, its mode and its title as they were.
+        const std::unique_ptr<Progress> progress =
+            c.ui.startProgress(QStringLiteral("Открытие файла…"));
+        // Read whole before anything changes: a file that cannot be read,
+        // or whose read the user stops, leaves the document, its mode and
+        // its title as they were.
         QByteArray data;
+        std::optional<textfile::Decoded> decoded;
         if (recovering) {
             data = options.recovered->rtf;
         } else {
-            FileRead read = readDocumentFile(path);
+            std::optional<FileRead> read =
+                runCancellable<FileRead>(*progress, [&path](WorkTicket& t) {
+                    return readDocumentFile(path, kMaxDocumentFileBytes,
+                                            [&t](qint64 done, qint64 size) {
+                                                t.done = done;
+                                                t.total = size;
+                                                return !t.stop;
+                                            });
+                });
             if (!read)
-                return fail(IoResult::failure(filemessages::cannotRead(path, read.error)));
-            data = std::move(read.value);
+                return IoResult::failure(filemessages::readStopped());
+            if (!*read)
+                return fail(IoResult::failure(filemessages::cannotRead(path, read->error)));
+            data = std::move(read->value);
             how = readAs(path, data);
+            // Plain text is decoded while the box can still be cancelled.
+            if (how != ReadAs::Rich) {
+                const bool page = how == ReadAs::Page;
+                decoded = runCancellable<textfile::Decoded>(
+                    *progress, [bytes = std::move(data), page](WorkTicket&) mutable {
+                        textfile::Decoded text = textfile::decode(bytes, page);
+                        // The bytes go before the text goes into the document.
+                        bytes = QByteArray();
+                        return text;
+                    });
+                if (!decoded)
+                    return IoResult::failure(filemessages::readStopped());
+            }
         }
+        progress->lastStage();
         const CommandScope scope(c.tb);
-        loaded = c.tb.loadData(path, data, how);
+        if (decoded) {
+            c.tb.loadText(path, std::move(*decoded));
+            loaded = IoResult::success();
+        } else {
+            loaded = c.tb.loadData(path, data, how);
+        }
     }
     if (!loaded)
         return fail(loaded);
@@ -71,10 +106,11 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     // A recovered copy was never saved, so closing asks about it.
     const bool formatted = kind == FileKind::Rtf || (!recovering && how == ReadAs::Rich);
     if (recovering) {
-        setSavedState(c.state, QString(), formatted, QByteArray());
+        setSavedState(c.state, TextDigest(), formatted, QByteArray());
     } else {
         BusyCursor busy;
-        setSavedState(c.state, c.tb.text(), formatted, formatted ? c.tb.textRTF() : QByteArray());
+        setSavedState(c.state, c.tb.textDigest(), formatted,
+                      formatted ? c.tb.textRTF() : QByteArray());
     }
     c.state.documentPath = path;
     ++c.state.documentGeneration;
