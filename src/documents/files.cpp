@@ -28,7 +28,7 @@ void newDocument(Context& c, bool html) {
     setDocumentMode(c, html);
     // The empty document is what it was made as: untouched, it asks
     // nothing, and it has no file of its own to be saved over.
-    setSavedState(c.state, QString(), false, QByteArray());
+    setSavedState(c.state, TextDigest(), false, QByteArray());
     c.state.documentPath.clear();
     ++c.state.documentGeneration;
 }
@@ -134,7 +134,7 @@ bool saveDocument(Context& c) {
     if (!written)
         return false;
     const bool formatted = !rtf.isEmpty();
-    setSavedState(c.state, text, formatted, std::move(rtf));
+    setSavedState(c.state, TextDigest::of(text), formatted, std::move(rtf));
     c.state.documentPath = cd.fileName;
     ++c.state.documentGeneration;
     return true;

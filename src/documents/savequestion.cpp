@@ -3,7 +3,7 @@
 #include "documents/files.h"
 
 bool documentChanged(const DocumentControl& tb, const AppState& state) {
-    if (tb.text() != state.savedText)
+    if (tb.textDigest() != state.savedText)
         return true;
     // Only a formatted file loses formatting; the RTF is built only when
     // the text alone says nothing changed.

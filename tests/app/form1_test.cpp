@@ -73,7 +73,7 @@ TEST_F(FormFixture, SavePlainTextTwiceKeepsOneCopy) {
     EXPECT_EQ(readAll(p), cp1251::encode(QStringLiteral("строка\r\nвторая\r\n")));
     EXPECT_EQ(ui.cd().filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|"));
     EXPECT_EQ(ui.cd().filterIndex, 1);
-    EXPECT_EQ(state().savedText, tb().text());
+    EXPECT_EQ(state().savedText, TextDigest::of(tb().text()));
 }
 
 TEST_F(FormFixture, SaveThatWritesNothingKeepsTheDocumentUnsaved) {
@@ -169,7 +169,7 @@ TEST_F(FormFixture, ClosingAsksOnlyWhenTheTextChanged) {
 
 TEST_F(FormFixture, ClosingSeesAChangeOfLetterCase) {
     setDocument(QStringLiteral("Text"));
-    state().savedText = QStringLiteral("text");
+    state().savedText = TextDigest::of(u"text");
     ui.buttons << MsgResult::Cancel;
     form->close();
     EXPECT_FALSE(form->isClosed());
