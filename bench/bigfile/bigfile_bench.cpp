@@ -5,8 +5,9 @@
 // - Keys: a letter and Backspace at the top, middle and end of a 20 MiB
 //   document, each key timed alone, with its median and 99th percentile;
 //   Page Down and Page Up the same way.
-// - Memory: the headless runner's peak for a 20 MiB file as a process of
-//   its own, and what the shown window holds once the file is in it.
+// - Memory: what the shown window holds once the file is in it (the
+//   runner's peak is a whole-process figure, taken from outside with
+//   /usr/bin/time -v or the like).
 // - Load + save at 1, 10 and 100 MiB, to see that it grows with the size.
 //
 // The texts are made here on each run; nothing big is kept in the sources.
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -26,15 +26,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fcntl.h>
+#include <ctime>
 #include <malloc.h>
 #include <memory>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -125,6 +120,11 @@ struct Window {
         // The first screen painted.
         QApplication::processEvents();
     }
+    // The rest of a big text in, as the window's event loop puts it in.
+    void loadRest() {
+        while (w.tb().isLoading())
+            QApplication::processEvents();
+    }
 };
 
 void label(benchmark::State& st, qsizetype mib, Enc enc) {
@@ -136,63 +136,86 @@ void label(benchmark::State& st, qsizetype mib, Enc enc) {
 void BM_OpenToFirstPaint(benchmark::State& st) {
     const Enc enc = st.range(1) ? Enc::Utf8 : Enc::Cp1251;
     const QString path = textFile(st.range(0), enc);
-    Window win;
-    const double before = residentMiB();
+    double held = 0;
     for (auto _ : st) {
-        win.w.runCommand(QStringLiteral("mnufilenew"));
-        win.open(path);
+        // A fresh window each time: letting go of the last file is not
+        // part of opening this one.
+        st.PauseTiming();
+        auto win = std::make_unique<Window>();
+        const double before = residentMiB();
+        st.ResumeTiming();
+        win->open(path);
+        st.PauseTiming();
+        // What the window holds with the file in it.
+        held = residentMiB() - before;
+        win.reset();
+        st.ResumeTiming();
     }
-    // What the window holds with the file in it.
-    st.counters["window_MiB"] = residentMiB() - before;
+    st.counters["window_MiB"] = held;
     label(st, st.range(0), enc);
 }
 
-// The runner as a process of its own: its peak memory for the file.
-void BM_RunnerPeakMemory(benchmark::State& st) {
+// The same until the whole text is in and the window can be edited.
+void BM_OpenToEditable(benchmark::State& st) {
     const Enc enc = st.range(1) ? Enc::Utf8 : Enc::Cp1251;
-    const QByteArray path = QFile::encodeName(textFile(st.range(0), enc));
-    long peakKb = 0;
+    const QString path = textFile(st.range(0), enc);
+    double held = 0;
     for (auto _ : st) {
-        const char* argv[] = {QUILLET_EXE, "--output", "clipboard", path.constData(), nullptr};
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (posix_spawn(&pid, QUILLET_EXE, &fa, nullptr, const_cast<char**>(argv), environ) != 0) {
-            st.SkipWithError("the runner did not start");
-            return;
-        }
-        posix_spawn_file_actions_destroy(&fa);
-        int status = 0;
-        rusage u{};
-        wait4(pid, &status, 0, &u);
-        peakKb = std::max(peakKb, long(u.ru_maxrss));
+        st.PauseTiming();
+        auto win = std::make_unique<Window>();
+        const double before = residentMiB();
+        st.ResumeTiming();
+        win->open(path);
+        win->loadRest();
+        st.PauseTiming();
+        held = residentMiB() - before;
+        win.reset();
+        st.ResumeTiming();
     }
-    const double fileMiB = double(QFileInfo(QString::fromLocal8Bit(path)).size()) / kMiB;
-    st.counters["peak_MiB"] = double(peakKb) / 1024.0;
-    st.counters["x_file"] = double(peakKb) / 1024.0 / fileMiB;
+    st.counters["window_MiB"] = held;
     label(st, st.range(0), enc);
 }
+
+// This thread's processor time in milliseconds: on a shared machine the
+// wall clock of one key also holds the time other programs had the
+// processor, which this leaves out.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct KeyTime {
+    double wall = 0, cpu = 0;
+};
 
 // Each key pressed and let go, the layout caught up and the window painted.
-double pressMs(QWidget* w, int key, const QString& text) {
+KeyTime press(QWidget* w, int key, const QString& text) {
     QElapsedTimer t;
     t.start();
+    const double cpu = threadMs();
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &down);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &up);
     QApplication::processEvents();
-    return double(t.nsecsElapsed()) / 1e6;
+    return {double(t.nsecsElapsed()) / 1e6, threadMs() - cpu};
 }
 
-void percentiles(benchmark::State& st, const char* name, std::vector<double> ms) {
-    if (ms.empty())
+void percentiles(benchmark::State& st, const std::string& name, const std::vector<KeyTime>& keys) {
+    if (keys.empty())
         return;
-    std::sort(ms.begin(), ms.end());
-    st.counters[std::string(name) + "_p50_ms"] = ms[ms.size() / 2];
-    st.counters[std::string(name) + "_p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    std::vector<double> wall, cpu;
+    for (const KeyTime& k : keys) {
+        wall.push_back(k.wall);
+        cpu.push_back(k.cpu);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    const size_t p99 = std::min(keys.size() - 1, keys.size() * 99 / 100);
+    st.counters[name + "_p50_ms"] = wall[keys.size() / 2];
+    st.counters[name + "_p99_ms"] = wall[p99];
+    st.counters[name + "_p99_cpu_ms"] = cpu[p99];
 }
 
 // One window with the 20 MiB document, kept from one mark to the next.
@@ -200,6 +223,7 @@ Window& bigWindow() {
     static Window* win = [] {
         auto* w = new Window;
         w->open(textFile(20, Enc::Cp1251));
+        w->loadRest();
         return w;
     }();
     return *win;
@@ -220,10 +244,10 @@ void placeCaret(Window& win, int where) {
 void BM_KeysOnBigDocument(benchmark::State& st) {
     Window& win = bigWindow();
     placeCaret(win, int(st.range(0)));
-    std::vector<double> letters, backs;
+    std::vector<KeyTime> letters, backs;
     for (auto _ : st) {
-        letters.push_back(pressMs(win.edit(), Qt::Key_A, QStringLiteral("ж")));
-        backs.push_back(pressMs(win.edit(), Qt::Key_Backspace, QString()));
+        letters.push_back(press(win.edit(), Qt::Key_A, QStringLiteral("ж")));
+        backs.push_back(press(win.edit(), Qt::Key_Backspace, QString()));
     }
     percentiles(st, "letter", letters);
     percentiles(st, "backspace", backs);
@@ -235,11 +259,11 @@ void BM_KeysOnBigDocument(benchmark::State& st) {
 void BM_PageScrollOnBigDocument(benchmark::State& st) {
     Window& win = bigWindow();
     placeCaret(win, Top);
-    std::vector<double> down, up;
+    std::vector<KeyTime> down, up;
     for (auto _ : st)
-        down.push_back(pressMs(win.edit(), Qt::Key_PageDown, QString()));
+        down.push_back(press(win.edit(), Qt::Key_PageDown, QString()));
     for (size_t i = 0; i < down.size(); ++i)
-        up.push_back(pressMs(win.edit(), Qt::Key_PageUp, QString()));
+        up.push_back(press(win.edit(), Qt::Key_PageUp, QString()));
     percentiles(st, "pagedown", down);
     percentiles(st, "pageup", up);
     st.SetLabel("20 MiB");
@@ -293,7 +317,7 @@ void once(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BM_OpenToFirstPaint)->Args({20, 0})->Args({20, 1})->Args({100, 0})->Apply(once);
-BENCHMARK(BM_RunnerPeakMemory)->Args({20, 0})->Args({20, 1})->Apply(once);
+BENCHMARK(BM_OpenToEditable)->Args({20, 0})->Args({20, 1})->Args({100, 0})->Apply(once);
 BENCHMARK(BM_KeysOnBigDocument)
     ->DenseRange(Top, End)
     ->Unit(benchmark::kMillisecond)

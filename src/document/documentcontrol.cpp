@@ -175,10 +175,12 @@ QString DocumentControl::plainTextOf(const QTextDocument& doc) {
 }
 
 QString DocumentControl::text() const {
+    finishLoading();
     return withCrLf(document()->toRawText());
 }
 
 TextDigest DocumentControl::textDigest() const {
+    finishLoading();
     return TextDigest::of(document()->toRawText());
 }
 
@@ -187,6 +189,7 @@ void DocumentControl::setText(const QString& t) {
 }
 
 void DocumentControl::putText(const QString& text) {
+    finishLoading();
     // Clearing drops all text, formats and lists at once (far quicker than
     // deleting a big document's text); the default font is kept.
     leaveView();
@@ -280,10 +283,12 @@ void DocumentControl::setSelRTF(const QString& rtfOrText) {
 }
 
 QByteArray DocumentControl::textRTF() const {
+    finishLoading();
     return rtf::write(*document());
 }
 
 IoResult DocumentControl::setTextRTF(const QByteArray& data) {
+    finishLoading();
     // Read into a scratch document first, so that a broken text leaves the
     // document as it was.
     QTextDocument scratch;
@@ -605,6 +610,7 @@ IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, 
 }
 
 void DocumentControl::loadText(const QString& path, textfile::Decoded file) {
+    finishLoading();
     loadNotice_.clear();
     // Qt makes a paragraph of each CR LF, CR and LF itself, so setText's
     // pass that makes each break one line feed is skipped; only a line
@@ -613,7 +619,7 @@ void DocumentControl::loadText(const QString& path, textfile::Decoded file) {
     if (file.text.contains(QChar::LineSeparator))
         setText(file.text);
     else
-        putText(file.text);
+        startLoading(std::move(file.text));
     loadNotice_ = file.invalidBytes
                       ? QStringLiteral("В файле «%1» есть байты, недопустимые в кодировке %2: "
                                        "на их месте в документе стоит знак «\uFFFD».")

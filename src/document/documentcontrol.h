@@ -21,6 +21,7 @@
 #include <optional>
 
 class QPrinter;
+class QTimer;
 
 // A property that can be on, off or both over a selection.
 enum class Tri { Off, On, Mixed };
@@ -109,6 +110,16 @@ public:
     IoResult loadData(const QString& path, const QByteArray& data, ReadAs how);
     // The same for a plain-text file already decoded.
     void loadText(const QString& path, textfile::Decoded file);
+    // A big text in a shown view goes in behind its first screen: the
+    // first part at once, so that the window shows it, and the rest a
+    // piece at a time while the window stays live. Meanwhile the view can
+    // be scrolled and read but not edited.
+    bool isLoading() const { return !rest_.isNull(); }
+    // Puts in what is still to come, at once: whatever reads or changes
+    // the whole document calls it first.
+    void finishLoading() const;
+    // Called once the whole text is in; at once when it already is.
+    void whenLoaded(std::function<void()> f);
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.
     QString loadNotice() const { return loadNotice_; }
@@ -149,6 +160,12 @@ private:
     // Replaces the whole text with `text`, whose CR LF, CR, LF and paragraph
     // separators become paragraph breaks.
     void putText(const QString& text);
+    // The big text's first part into the document, the rest to come (see
+    // isLoading).
+    void startLoading(QString text);
+    void loadMore();
+    void appendText(QStringView piece) const;
+    void endLoading();
 
     DocumentEdit* edit_;
     QTextDocument* doc_;
@@ -164,4 +181,9 @@ private:
     std::function<void()> geometryChanged_;
     textfile::Format format_;
     QString loadNotice_;
+    // The text still to go in from restFrom_, and the timer that puts it in.
+    mutable QString rest_;
+    mutable qsizetype restFrom_ = 0;
+    QTimer* more_ = nullptr;
+    std::function<void()> loaded_;
 };

@@ -36,6 +36,9 @@ void setSavedState(AppState& state, TextDigest text, bool formatted, QByteArray 
 IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
                       const OpenOptions& options) {
     const bool recovering = origin == OpenOrigin::Recovery;
+    // A text still going in behind the screen is the document until this
+    // one has been read.
+    c.tb.finishLoading();
     Q_ASSERT(!recovering || options.recovered);
     const auto fail = [&](IoResult r) {
         if (options.reportFailure && !recovering)
@@ -107,6 +110,14 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     const bool formatted = kind == FileKind::Rtf || (!recovering && how == ReadAs::Rich);
     if (recovering) {
         setSavedState(c.state, TextDigest(), formatted, QByteArray());
+    } else if (c.tb.isLoading()) {
+        // A big text still going in is saved as it will stand once it is
+        // in: nothing can change it meanwhile.
+        setSavedState(c.state, TextDigest(), formatted, QByteArray());
+        c.tb.whenLoaded([&state = c.state, &tb = c.tb, formatted] {
+            setSavedState(state, tb.textDigest(), formatted,
+                          formatted ? tb.textRTF() : QByteArray());
+        });
     } else {
         BusyCursor busy;
         setSavedState(c.state, c.tb.textDigest(), formatted,

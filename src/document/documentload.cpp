@@ -1,0 +1,102 @@
+// A big text goes into a shown view behind its first screen: Qt puts a
+// text into a document at some 15 million characters a second, so a file
+// of tens of megabytes would keep the window blank for seconds. The first
+// part goes in at once and is painted; the rest follows a piece at a time
+// from the event loop, each piece well inside a frame or two, while the
+// view scrolls and reads. Nothing may change the document meanwhile: the
+// view is read-only, and whatever reads or replaces the whole text puts in
+// the rest first.
+#include "document/documentcontrol.h"
+
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+// A text this long in a shown view goes in behind its first screen.
+constexpr qsizetype kBehindFrom = qsizetype(4) << 20;
+// The first part: many screens of text, put in at once.
+constexpr qsizetype kFirstPart = qsizetype(1) << 18;
+// Each later piece: some tens of milliseconds of Qt's work.
+constexpr qsizetype kPiece = qsizetype(1) << 19;
+
+// Where a piece of `text` from `from` of about `size` characters ends: just
+// after a line break near that size, and never between a CR and its LF.
+qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype size) {
+    const qsizetype end = from + size;
+    if (end >= text.size())
+        return text.size();
+    const char16_t* s = QStringView(text).utf16();
+    for (qsizetype i = end; i > from + size / 2; --i)
+        if (s[i - 1] == u'\n' || (s[i - 1] == u'\r' && s[i] != u'\n'))
+            return i;
+    // One long line: cut inside it, where the next piece carries it on.
+    return s[end - 1] == u'\r' && s[end] == u'\n' ? end + 1 : end;
+}
+
+} // namespace
+
+void DocumentControl::startLoading(QString text) {
+    if (text.size() < kBehindFrom || !edit_->isVisible()) {
+        putText(text);
+        return;
+    }
+    const qsizetype first = pieceEnd(text, 0, kFirstPart);
+    putText(text.first(first));
+    rest_ = std::move(text);
+    restFrom_ = first;
+    edit_->setReadOnly(true);
+    if (!more_) {
+        more_ = new QTimer(this);
+        more_->setInterval(0);
+        connect(more_, &QTimer::timeout, this, &DocumentControl::loadMore);
+    }
+    more_->start();
+}
+
+void DocumentControl::appendText(QStringView piece) const {
+    QTextCursor c(doc_);
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    c.insertText(piece.toString(), QTextCharFormat());
+    c.endEditBlock();
+}
+
+void DocumentControl::loadMore() {
+    if (!isLoading())
+        return;
+    const qsizetype end = pieceEnd(rest_, restFrom_, kPiece);
+    appendText(QStringView(rest_).sliced(restFrom_, end - restFrom_));
+    restFrom_ = end;
+    if (restFrom_ >= rest_.size())
+        endLoading();
+}
+
+void DocumentControl::finishLoading() const {
+    if (!isLoading())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    appendText(QStringView(rest_).sliced(restFrom_));
+    restFrom_ = rest_.size();
+    const_cast<DocumentControl*>(this)->endLoading();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void DocumentControl::endLoading() {
+    rest_ = QString();
+    restFrom_ = 0;
+    if (more_)
+        more_->stop();
+    edit_->setReadOnly(false);
+    if (std::function<void()> f = std::exchange(loaded_, nullptr))
+        f();
+}
+
+void DocumentControl::whenLoaded(std::function<void()> f) {
+    if (isLoading())
+        loaded_ = std::move(f);
+    else if (f)
+        f();
+}
