@@ -23,17 +23,25 @@ constexpr qsizetype kFirstPart = qsizetype(1) << 18;
 constexpr qsizetype kPiece = qsizetype(1) << 19;
 
 // Where a piece of `text` from `from` of about `size` characters ends: just
-// after a line break near that size, and never between a CR and its LF.
+// after a line break, never inside a line or between a CR and its LF. A
+// line longer than a piece goes in whole with its piece, as it would
+// without the pieces: a piece that ended inside it would have the layout
+// break the whole line into rows again with every piece that adds to it.
 qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype size) {
-    const qsizetype end = from + size;
-    if (end >= text.size())
-        return text.size();
+    const qsizetype n = text.size();
+    if (from + size >= n)
+        return n;
     const char16_t* s = QStringView(text).utf16();
-    for (qsizetype i = end; i > from + size / 2; --i)
-        if (s[i - 1] == u'\n' || (s[i - 1] == u'\r' && s[i] != u'\n'))
+    const auto breakBefore = [&](qsizetype i) {
+        return s[i - 1] == u'\n' || (s[i - 1] == u'\r' && (i == n || s[i] != u'\n'));
+    };
+    for (qsizetype i = from + size; i > from + size / 2; --i)
+        if (breakBefore(i))
             return i;
-    // One long line: cut inside it, where the next piece carries it on.
-    return s[end - 1] == u'\r' && s[end] == u'\n' ? end + 1 : end;
+    for (qsizetype i = from + size + 1; i < n; ++i)
+        if (breakBefore(i))
+            return i;
+    return n;
 }
 
 } // namespace
