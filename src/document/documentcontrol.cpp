@@ -289,20 +289,24 @@ QByteArray DocumentControl::textRTF() const {
 
 IoResult DocumentControl::setTextRTF(const QByteArray& data) {
     finishLoading();
-    // Read into a scratch document first, so that a broken text leaves the
-    // document as it was.
-    QTextDocument scratch;
-    scratch.setDefaultFont(document()->defaultFont());
-    QTextCursor sc(&scratch);
-    const rtf::ReadResult r = rtf::read(data, sc);
-    if (!r.ok)
-        return IoResult::failure(r.error);
+    // The reader takes any text that starts as RTF does, to its end, and
+    // refuses only one that does not: asked first, that leaves the
+    // document as it was, and the text is read straight into the document
+    // instead of into a scratch one copied in after (which cost as much
+    // again as the reading).
+    if (!rtf::looksLikeRtf(QByteArrayView(data))) {
+        QTextDocument none;
+        QTextCursor nc(&none);
+        return IoResult::failure(rtf::read(data, nc).error);
+    }
     leaveView();
     document()->clear();
     QTextCursor c(document());
     c.beginEditBlock();
-    c.insertFragment(QTextDocumentFragment(&scratch));
+    const rtf::ReadResult r = rtf::read(data, c);
     c.endEditBlock();
+    if (!r.ok)
+        return IoResult::failure(r.error);
     if (blockDepth_ == 0)
         backIntoView();
     setCursor(QTextCursor(document()));
