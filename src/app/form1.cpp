@@ -471,7 +471,9 @@ IoResult Form1::load(const StartOptions& o) {
     } else if (!path.isEmpty()) {
         OpenOptions open;
         open.reportFailure = o.reportLoadFailure;
+        tb_->setLoadBehind(o.shownNext);
         loaded = openDocument(ctx_, path, OpenOrigin::StartUp, open);
+        tb_->setLoadBehind(false);
         if (loaded)
             startupFile_ = path;
     }

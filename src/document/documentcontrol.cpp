@@ -181,7 +181,11 @@ QString DocumentControl::text() const {
 
 TextDigest DocumentControl::textDigest() const {
     finishLoading();
-    return TextDigest::of(document()->toRawText());
+    // A paragraph at a time: the whole text is never copied out.
+    TextDigest::Lines lines;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lines.add(b.text());
+    return lines.digest();
 }
 
 void DocumentControl::setText(const QString& t) {

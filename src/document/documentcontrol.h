@@ -115,6 +115,9 @@ public:
     // piece at a time while the window stays live. Meanwhile the view can
     // be scrolled and read but not edited.
     bool isLoading() const { return !rest_.isNull(); }
+    // Whether a big text goes in behind its first screen in a view that is
+    // hidden now but about to be shown (a window starting with a file).
+    void setLoadBehind(bool hidden) { behindWhileHidden_ = hidden; }
     // Puts in what is still to come, at once: whatever reads or changes
     // the whole document calls it first.
     void finishLoading() const;
@@ -186,4 +189,5 @@ private:
     mutable qsizetype restFrom_ = 0;
     QTimer* more_ = nullptr;
     std::function<void()> loaded_;
+    bool behindWhileHidden_ = false;
 };

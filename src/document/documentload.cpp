@@ -47,7 +47,7 @@ qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype size) {
 } // namespace
 
 void DocumentControl::startLoading(QString text) {
-    if (text.size() < kBehindFrom || !edit_->isVisible()) {
+    if (text.size() < kBehindFrom || !(edit_->isVisible() || behindWhileHidden_)) {
         putText(text);
         return;
     }

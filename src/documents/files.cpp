@@ -134,7 +134,7 @@ bool saveDocument(Context& c) {
     if (!written)
         return false;
     const bool formatted = !rtf.isEmpty();
-    setSavedState(c.state, TextDigest::of(text), formatted, std::move(rtf));
+    setSavedState(c.state, c.tb.textDigest(), formatted, std::move(rtf));
     c.state.documentPath = cd.fileName;
     ++c.state.documentGeneration;
     return true;

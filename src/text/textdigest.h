@@ -13,6 +13,19 @@ public:
     // document holds it) have the same digest.
     static TextDigest of(QStringView text);
 
+    // The digest of a text given a line at a time, without the text
+    // whole: the same as of() gives for the lines with a break between
+    // each two.
+    class Lines {
+    public:
+        void add(QStringView line);
+        TextDigest digest() const;
+
+    private:
+        size_t a_ = 0x9E3779B97F4A7C15u, b_ = 0xC2B2AE3D27D4EB4Fu;
+        qsizetype length_ = 0, lines_ = 0;
+    };
+
     bool isEmpty() const { return length_ == 0; }
     // The length of the text with CR LF breaks.
     qsizetype length() const { return length_; }
