@@ -38,19 +38,31 @@ function(quillet_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# quillet_bench(NAME SOURCES ... LIBS ...): one Google Benchmark program,
-# with the shared main (bench/support) and the tests' stand-in window.
+# quillet_bench(NAME SOURCES ... LIBS ... [ONE FILTER]): one Google Benchmark
+# program, with the shared main (bench/support) and the tests' stand-in
+# window. With the tests on, a test runs it once, the marks FILTER names
+# (by default none, only the listing), and wants it to end with status 0.
 function(quillet_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ONE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(NOT TARGET quillet_benchmain)
     add_library(quillet_benchmain STATIC ${PROJECT_SOURCE_DIR}/bench/support/benchmain.cpp)
     target_link_libraries(quillet_benchmain PUBLIC Qt6::Widgets benchmark::benchmark)
-    target_include_directories(quillet_benchmain PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+    target_include_directories(quillet_benchmain PUBLIC ${PROJECT_SOURCE_DIR}/tests/support
+      ${PROJECT_SOURCE_DIR}/bench/support)
     quillet_target_options(quillet_benchmain)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quillet_benchmain)
   quillet_target_options(${name})
+  if(QUILLET_TESTS)
+    if(ARG_ONE)
+      set(run --benchmark_filter=${ARG_ONE})
+    else()
+      set(run --benchmark_list_tests)
+    endif()
+    add_test(NAME ${name}_ends_well COMMAND ${name} ${run})
+    set_tests_properties(${name}_ends_well PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
 
 # quillet_runner_test(NAME SOURCES ...): end-to-end tests that run the

@@ -9,10 +9,17 @@ BUILD_PACKAGES=(
   libicu-dev
 )
 
+# What the program uses at run time: the spelling dictionaries (without
+# them the check says it found none) and the desktop's opener for help,
+# the web page and mail.
+RUN_PACKAGES=(
+  hunspell-ru hunspell-en-us
+  xdg-utils
+)
+
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
-  hunspell-ru hunspell-en-us
   libreoffice-writer-nogui unrtf
   xvfb xauth xdotool x11-apps x11-utils xclip imagemagick librsvg2-bin desktop-file-utils
   dpkg-dev file

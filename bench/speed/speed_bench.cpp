@@ -13,6 +13,7 @@
 //
 // The text is made here on each run; nothing big is kept in the sources.
 #include "app/form1.h"
+#include "benchend.h"
 #include "document/treelayout.h"
 #include "editing/sortlines.h"
 #include "platform/scriptedservices.h"
@@ -510,6 +511,16 @@ struct Typing {
 
 Typing& typing(Typist editor, qsizetype mib) {
     static Typing t;
+    static const bool released = [] {
+        releaseAtEnd([] {
+            t.window.reset();
+            t.bare.reset();
+            t.ui.reset();
+            t.edit = nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(released);
     if (t.edit && t.editor == editor && t.mib == mib)
         return t;
     t.window.reset();

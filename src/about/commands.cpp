@@ -3,7 +3,27 @@
 #include "about/form2.h"
 #include "about/links.h"
 
+#include <QScreen>
+
 namespace {
+
+// A box opens over the window it belongs to, centred on it, and within
+// the screen: left to the window manager, a tool window lands in a
+// corner of the screen, far from where the user is looking.
+void placeOver(QWidget* box, const QWidget* window) {
+    if (!window)
+        return;
+    QRect frame(QPoint(), box->frameGeometry().size());
+    frame.moveCenter(window->frameGeometry().center());
+    if (const QScreen* s = window->screen()) {
+        const QRect room = s->availableGeometry();
+        frame.moveRight(qMin(frame.right(), room.right()));
+        frame.moveBottom(qMin(frame.bottom(), room.bottom()));
+        frame.moveLeft(qMax(frame.left(), room.left()));
+        frame.moveTop(qMax(frame.top(), room.top()));
+    }
+    box->move(frame.topLeft());
+}
 
 // Shows the about box without a modal wait, or brings it forward.
 void helpabout(Context& ctx) {
@@ -19,6 +39,7 @@ void helpabout(Context& ctx) {
     }
     // Opening draws from the program's generator without seeding it.
     box->load(ctx.state.random.next());
+    placeOver(box, ctx.window.widget());
     box->show();
     box->raise();
     box->activateWindow();

@@ -63,11 +63,12 @@ QAccessibleInterface* aboutAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-// A link label sized to its text at (x, y), moved left where the text would
-// run past the window's right edge.
-void placeLink(QLabel* label, int x, int y, int windowWidth) {
+// A link label sized to its text at (x, y), moved left where the text, or
+// the focus frame drawn around it, would run past the window's right edge:
+// it keeps the margin the big label keeps on the left.
+void placeLink(QLabel* label, int x, int y, int windowWidth, int margin) {
     label->adjustSize();
-    label->move(qMax(0, qMin(x, windowWidth - label->width())), y);
+    label->move(qMax(0, qMin(x, windowWidth - margin - label->width())), y);
 }
 
 } // namespace
@@ -195,14 +196,14 @@ Form2::Form2(Services& ui, AppState& state, QWidget* parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setText(about::webAddress());
     Label4->setFont(boxFont(9.75));
-    placeLink(Label4, px(3240), px(1920), width());
+    placeLink(Label4, px(3240), px(1920), width(), px(120));
     connect(Label4, &LinkLabel::clicked, this, [this] { helpsite(ui_); });
 
     Label5 = new LinkLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setText(about::mailAddress());
     Label5->setFont(boxFont(9.75));
-    placeLink(Label5, px(3360), px(2160), width());
+    placeLink(Label5, px(3360), px(2160), width(), px(120));
     connect(Label5, &LinkLabel::clicked, this, [this] { helpmail(ui_); });
     // Tab walks the box, the two links and back; it is a key like any other
     // for the colour effect.

@@ -49,6 +49,14 @@ QString helpDocumentPath(const QString& programDir, const QStringList& dataDirs)
     return beside;
 }
 
+QString helpFailedMessage(const QString& path, const QString& reason) {
+    const QString why =
+        reason.isEmpty() ? QStringLiteral("её не открыла программа просмотра") : reason;
+    return QStringLiteral("Не удалось открыть справку: %1.\nФайл справки: «%2». Его можно "
+                          "открыть в любом браузере.")
+        .arg(why, QDir::toNativeSeparators(path));
+}
+
 QString helpDocumentPath() {
     const QString programDir = QCoreApplication::applicationDirPath();
     // <prefix>/bin/quillet finds <prefix>/share/quillet/help.htm, wherever
@@ -69,7 +77,9 @@ QString helpDocumentPath() {
 } // namespace about
 
 void helpdoc(Services& ui) {
-    openOrReport(ui, about::helpDocumentPath());
+    const QString path = about::helpDocumentPath();
+    (void)ui.shellOpen(
+        path, [path](const QString& reason) { return about::helpFailedMessage(path, reason); });
 }
 
 void helpsite(Services& ui) {

@@ -24,6 +24,10 @@ QString helpDocumentPath(const QString& programDir, const QStringList& dataDirs)
 // relative to it, then the desktop's data folders.
 QString helpDocumentPath();
 
+// What a failed opening of the help says: why, and where the file is, so
+// that it can be opened by hand.
+QString helpFailedMessage(const QString& path, const QString& reason);
+
 } // namespace about
 
 // The menu items. A launch that fails says so, with the path or address, so

@@ -104,3 +104,64 @@ QString captionOfMenuText(const QString& text) {
 QString captionOf(const QAction* action) {
     return action ? captionOfMenuText(action->text()) : QString();
 }
+
+namespace {
+
+// The letter keys of a PC keyboard: the X key code (the kernel's code + 8),
+// the letter in the US layout and in the Russian one.
+struct PhysicalKey {
+    quint32 code;
+    char latin;
+    char16_t russian;
+};
+constexpr PhysicalKey kKeys[] = {
+    {49, '`', u'ё'}, {24, 'q', u'й'}, {25, 'w', u'ц'}, {26, 'e', u'у'},  {27, 'r', u'к'},
+    {28, 't', u'е'}, {29, 'y', u'н'}, {30, 'u', u'г'}, {31, 'i', u'ш'},  {32, 'o', u'щ'},
+    {33, 'p', u'з'}, {34, '[', u'х'}, {35, ']', u'ъ'}, {38, 'a', u'ф'},  {39, 's', u'ы'},
+    {40, 'd', u'в'}, {41, 'f', u'а'}, {42, 'g', u'п'}, {43, 'h', u'р'},  {44, 'j', u'о'},
+    {45, 'k', u'л'}, {46, 'l', u'д'}, {47, ';', u'ж'}, {48, '\'', u'э'}, {52, 'z', u'я'},
+    {53, 'x', u'ч'}, {54, 'c', u'с'}, {55, 'v', u'м'}, {56, 'b', u'и'},  {57, 'n', u'т'},
+    {58, 'm', u'ь'}, {59, ',', u'б'}, {60, '.', u'ю'},
+};
+
+} // namespace
+
+LayoutLetters layoutLetters(quint32 scanCode, int key) {
+    for (const PhysicalKey& k : kKeys)
+        if (scanCode != 0 && k.code == scanCode)
+            return {QChar(k.latin), QChar(k.russian)};
+    // No key code (or an unknown one): the key reported, in either layout.
+    // Qt reports letters as their capitals.
+    if (key <= 0 || key > 0xFFFF)
+        return {};
+    const QChar c = QChar(char16_t(key)).toLower();
+    for (const PhysicalKey& k : kKeys)
+        if (c == QChar(k.latin) || c == QChar(k.russian))
+            return {QChar(k.latin), QChar(k.russian)};
+    return {};
+}
+
+QChar accessKeyOf(const QString& menuText) {
+    for (qsizetype i = 0; i + 1 < menuText.size(); ++i) {
+        if (menuText[i] != u'&')
+            continue;
+        if (menuText[i + 1] != u'&')
+            return menuText[i + 1].toLower();
+        ++i; // "&&" is a literal "&"
+    }
+    return {};
+}
+
+qsizetype accessKeyChoice(const QStringList& menuTexts, const QString& typed,
+                          const LayoutLetters& letters) {
+    const QChar tried[] = {typed.size() == 1 ? typed[0].toLower() : QChar(), letters.latin,
+                           letters.russian};
+    for (const QChar c : tried) {
+        if (c.isNull())
+            continue;
+        for (qsizetype i = 0; i < menuTexts.size(); ++i)
+            if (accessKeyOf(menuTexts[i]) == c)
+                return i;
+    }
+    return -1;
+}

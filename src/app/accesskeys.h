@@ -19,3 +19,24 @@ QStringList accessKeyTexts(const QStringList& captions);
 QString captionOfMenuText(const QString& text);
 // The caption a menu or item shows.
 QString captionOf(const QAction* action);
+
+// The letters a physical key stands for in the Latin (US) and the Russian
+// (ЙЦУКЕН) layout, whichever layout is active: people switch layouts all
+// day, and an access key must work by its key in either. The key is told
+// by the X key code where there is one (scanCode), else by the key
+// reported (a Latin or a Russian letter). Null letters for other keys.
+struct LayoutLetters {
+    QChar latin;
+    QChar russian;
+};
+LayoutLetters layoutLetters(quint32 scanCode, int key);
+
+// The letter marked as the access key of a menu text, in lower case, or a
+// null letter.
+QChar accessKeyOf(const QString& menuText);
+
+// Which of the menu texts a key chooses: the one whose access key is the
+// letter typed, else the one whose key is the same physical key in the
+// other layout; -1 when none.
+qsizetype accessKeyChoice(const QStringList& menuTexts, const QString& typed,
+                          const LayoutLetters& letters);

@@ -16,6 +16,7 @@
 #include "rtf/rtf.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -200,7 +201,9 @@ QList<Command> Form1::windowCommands() {
         item(QStringLiteral("ViewColorBack"), QStringLiteral("view"), QStringLiteral("Цвет фона"),
              [](Context& c) {
                  c.ui.cd().flags = 1;
-                 // Cancel keeps the background as it is.
+                 // The dialog starts on the page's colour; Cancel keeps the
+                 // background as it is.
+                 c.ui.cd().color = c.tb.backColor();
                  if (c.ui.showColor())
                      c.tb.setBackColor(c.ui.cd().color);
              }),
@@ -267,6 +270,12 @@ void Form1::buildMenus() {
     };
     std::function<void(QMenu*, const QString&)> fill = [&](QMenu* menu, const QString& parent) {
         const auto [list, texts] = entries(parent, false);
+        // A submenu of choices shows them as one of many, with radio marks.
+        QActionGroup* group = nullptr;
+        if (isChoiceMenu(parent)) {
+            group = new QActionGroup(menu);
+            group->setExclusive(true);
+        }
         for (qsizetype i = 0; i < list.size(); ++i) {
             const Command& c = *list[i];
             if (c.submenu) {
@@ -283,6 +292,8 @@ void Form1::buildMenus() {
                 a->setCheckable(c.checkable);
                 a->setChecked(isChecked(c.name));
                 a->setEnabled(isMenuEnabled(c.name));
+                if (group)
+                    group->addAction(a);
                 const QString name = c.name;
                 connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
                 actions_.insert(c.name, a);
@@ -304,6 +315,23 @@ void Form1::buildMenus() {
         menus_.insert(cmd::popup, popup_);
         fill(popup_, cmd::popup);
     }
+}
+
+// A submenu (not a menu of the menu bar) whose every item has a check mark
+// holds choices of which one is taken: an encoding, a kind of line break.
+// The rule holds for any number of items.
+bool Form1::isChoiceMenu(const QString& name) const {
+    const Command* menu = command(name);
+    if (!menu || !menu->submenu || menu->parent == kMenuBar || menu->parent.isEmpty())
+        return false;
+    bool any = false;
+    for (const Command& c : commands_)
+        if (c.parent == name && !c.submenu && c.run) {
+            if (!c.checkable)
+                return false;
+            any = true;
+        }
+    return any;
 }
 
 const Command* Form1::command(const QString& name) const {
@@ -330,8 +358,14 @@ bool Form1::runCommand(const QString& name) {
     // Commands work on the whole text: one that comes while a big text is
     // still going in waits for the rest.
     tb_->finishLoading();
-    if (c->checkable)
+    if (c->checkable && isChoiceMenu(c->parent)) {
+        // Taking a choice drops the others; taking it again keeps it.
+        for (const Command& other : commands_)
+            if (other.parent == c->parent && other.checkable)
+                setChecked(other.name, other.name == name);
+    } else if (c->checkable) {
         setChecked(name, !isChecked(name));
+    }
     const Handler run = c->run;
     {
         // Counted, so that the recovery copy waits for the command's end.
@@ -556,6 +590,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     // moves the window into it.
     if (watched == this && (e->type() == QEvent::Show || e->type() == QEvent::Move))
         fitWithinScreen(this);
+    if (e->type() == QEvent::KeyPress && accessKeyInAnyLayout(watched, static_cast<QKeyEvent*>(e)))
+        return true;
     if (e->type() == QEvent::KeyPress && keyboardNavigation(watched, static_cast<QKeyEvent*>(e)))
         return true;
     // Leaving a tool window of ours: the keyboard goes back to the document.
@@ -574,7 +610,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     // which backs out of the menus; its dropdowns are windows of their own.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && !qobject_cast<QMenuBar*>(w) &&
+        if (w && w->window() == this && !qobject_cast<QMenuBar*>(w) && !bar_->isAncestorOf(w) &&
             isChecked(cmd::setprogexit)) {
             close();
             return true;
@@ -583,7 +619,57 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
+// The access keys by their physical keys: a letter typed in the Latin
+// layout chooses the menu or item whose key is the Russian letter on the
+// same key (and the other way round), in the menu bar, in an open menu and
+// with Alt from anywhere in the window. What the letter typed chooses in
+// its own layout goes first, and Qt does that itself.
+bool Form1::accessKeyInAnyLayout(QObject* watched, QKeyEvent* k) {
+    if (k->text().size() != 1 || !k->text()[0].isPrint())
+        return false;
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::GroupSwitchModifier))
+        return false;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    auto* bar = qobject_cast<QMenuBar*>(watched);
+    if (menu && !menus_.values().contains(menu))
+        return false;
+    if (bar && bar != menuBar())
+        return false;
+    if (!menu && !bar) {
+        // Alt with a letter, from a control of this window.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!(mods & Qt::AltModifier) || !w || w != QApplication::focusWidget() ||
+            w->window() != this)
+            return false;
+    }
+    QList<QAction*> actions;
+    QStringList texts;
+    for (QAction* a : (menu ? menu->actions() : menuBar()->actions()))
+        if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
+            actions << a;
+            texts << a->text();
+        }
+    const qsizetype i =
+        accessKeyChoice(texts, k->text(), layoutLetters(k->nativeScanCode(), k->key()));
+    if (i < 0)
+        return false;
+    const QChar key = accessKeyOf(texts[i]);
+    if (key == k->text()[0].toLower())
+        return false; // the letter typed is the key: Qt's own way
+    if (!menu && !bar) {
+        menuBar()->setActiveAction(actions[i]);
+        return true;
+    }
+    // The menu or the bar gets the key as its own layout would have typed it.
+    QKeyEvent again(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(),
+                    k->nativeVirtualKey(), k->nativeModifiers(), QString(key));
+    QApplication::sendEvent(watched, &again);
+    return true;
+}
+
 // Keys of the window as a whole, for those who work without a mouse:
+//   - Esc in the formatting bar goes back to the document;
 //   - F10 opens the menu bar at its first menu;
 //   - Ctrl+Tab goes from the document to the bar's first control and on
 //     through the bar back to the document (Ctrl+Shift+Tab the other way);
@@ -595,6 +681,12 @@ bool Form1::keyboardNavigation(QObject* watched, QKeyEvent* k) {
     if (!w || w != QApplication::focusWidget() || w->window() != this)
         return false;
     const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    // Esc in a control of the bar leaves it for the text, the size a box
+    // was given left as it stands (its list, when open, takes Esc first).
+    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier && bar_->isAncestorOf(w)) {
+        tb_->widget()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (k->key() == Qt::Key_F10 && mods == Qt::NoModifier) {
         for (QAction* a : menuBar()->actions())
             if (a->isVisible() && a->isEnabled()) {

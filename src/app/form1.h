@@ -55,6 +55,8 @@ public:
     Services& services() { return ui_; }
     Context& context() { return ctx_; }
     const QList<Command>& commands() const { return commands_; }
+    // A submenu of choices, one of which is taken (radio marks).
+    bool isChoiceMenu(const QString& name) const;
     const Command* command(const QString& name) const;
     // Known, with an action, and neither it nor a menu above it disabled.
     bool canRun(const QString& name) const;
@@ -115,6 +117,7 @@ private:
     void ensureMenus() const;
     void applyGeometry();
     void onDrop(const QMimeData* dropped);
+    bool accessKeyInAnyLayout(QObject* watched, QKeyEvent* k);
     bool keyboardNavigation(QObject* watched, QKeyEvent* k);
     // A control of the bar used: its command, then the keyboard back in
     // the document.

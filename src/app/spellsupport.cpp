@@ -106,6 +106,9 @@ void SpellSupport::addSuggestions(QMenu* popup, const std::optional<spell::DocWo
     const spell::DocWord& w = *word;
     for (const QString& s : speller_->suggestions(w.text, w.script, kMaxSuggestions))
         add(s, [this, w, s] { replace(w, s); });
+    // The suggestions stand apart from what is done with the word.
+    if (!added_.isEmpty())
+        added_ << popup->insertSeparator(before);
     add(QStringLiteral("Пропустить все"), [this, w] {
         speller_->ignoreAll(w.text);
         underliner_->refresh();

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPainter>
 
 namespace {
 
@@ -31,4 +32,38 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     }();
     Q_UNUSED(accessible);
     setObjectName(QStringLiteral("Label1"));
+}
+
+void StatusLine::paintEvent(QPaintEvent* e) {
+    // The widest run of blanks parts the line.
+    const QString t = text();
+    qsizetype gapAt = -1, gapLength = 0;
+    for (qsizetype i = 0; i < t.size();) {
+        qsizetype j = i;
+        while (j < t.size() && t[j] == u' ')
+            ++j;
+        if (j - i > gapLength) {
+            gapAt = i;
+            gapLength = j - i;
+        }
+        i = j == i ? i + 1 : j;
+    }
+    const QRect room = contentsRect();
+    const QFontMetrics m(font());
+    const QString left = gapLength > 2 ? t.left(gapAt) : QString();
+    const QString right = gapLength > 2 ? t.mid(gapAt + gapLength) : QString();
+    // A line too narrow for both parts shows what fits, right-aligned, as
+    // a label does.
+    if (left.isEmpty() || right.isEmpty() ||
+        m.horizontalAdvance(left) + m.horizontalAdvance(QStringLiteral("    ")) +
+                m.horizontalAdvance(right) >
+            room.width()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, left);
+    p.drawText(room, Qt::AlignRight | Qt::AlignVCenter, right);
 }

@@ -376,6 +376,16 @@ void DocumentControl::setSelUnderline(bool on) {
 void DocumentControl::setSelStrikeThru(bool on) {
     mergeCharFormat([on](QTextCharFormat& f) { f.setFontStrikeOut(on); });
 }
+quint32 DocumentControl::selColor() const {
+    const QTextCursor c = cursor();
+    const QTextCharFormat f =
+        c.hasSelection() ? cursorFor(selStart() + 1, 0).charFormat() : c.charFormat();
+    const QBrush b = f.foreground();
+    const QColor colour =
+        b.style() != Qt::NoBrush ? b.color() : edit_->palette().color(QPalette::Text);
+    return units::toBgr(colour);
+}
+
 void DocumentControl::setSelColor(quint32 bgr) {
     mergeCharFormat([bgr](QTextCharFormat& f) { f.setForeground(units::fromBgr(bgr)); });
 }
@@ -547,8 +557,18 @@ quint32 DocumentControl::backColor() const {
 
 void DocumentControl::setBackColor(quint32 bgr) {
     backColor_ = bgr & 0xFFFFFF;
+    // The page's colour is the user's (or the settings'), never the theme's;
+    // the text that has no colour of its own is set with it, black on a
+    // light page and white on a dark one, so that a dark theme's white text
+    // is never drawn on a white page. Colours that the text carries stay.
+    const QColor page = units::fromBgr(backColor_);
+    const int luma = (299 * page.red() + 587 * page.green() + 114 * page.blue()) / 1000;
+    const QColor text = luma < 128 ? Qt::white : Qt::black;
     QPalette p = edit_->palette();
-    p.setColor(QPalette::Base, units::fromBgr(backColor_));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, page);
+        p.setColor(g, QPalette::Text, text);
+    }
     edit_->setPalette(p);
 }
 

@@ -75,6 +75,9 @@ public:
     // std::nullopt when mixed.
     std::optional<double> selFontSize() const;
     void setSelFontSize(double points);
+    // The colour the selection's first character (or the caret's) is
+    // drawn in: its own, or the page's text colour.
+    quint32 selColor() const;
     void setSelColor(quint32 bgr);
 
     // 0 left, 1 right, 2 centre; std::nullopt when mixed.

@@ -199,7 +199,9 @@ void Command4(Context& ctx) {
 
 void formatselfontcolor(Context& ctx) {
     ctx.ui.cd().flags = 1;
-    // Cancel leaves the text's colour as it is.
+    // The dialog starts on the colour it is about to change; Cancel leaves
+    // the text's colour as it is.
+    ctx.ui.cd().color = ctx.tb.selColor();
     if (ctx.ui.showColor())
         ctx.tb.setSelColor(ctx.ui.cd().color);
 }

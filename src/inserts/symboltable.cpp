@@ -16,13 +16,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 // The layout is kept in twips, as the window was drawn; 15 twips to a pixel.
 int px(int twips) {
     return twips / 15;
-}
-QRect twipsRect(int x, int y, int w, int h) {
-    return QRect(px(x), px(y), px(w), px(h));
 }
 
 constexpr int kColumns = 16;
@@ -163,15 +162,11 @@ SymbolTable::SymbolTable(DocumentControl& tb, Services& ui, QWidget* parent)
     Q_UNUSED(accessible);
     setObjectName(QStringLiteral("table"));
     setWindowTitle(QStringLiteral("Таблица символов"));
-    setFixedSize(px(5760), px(5460));
-
     QFont cellFont = font();
     cellFont.setPointSize(14);
     for (int i = 0; i < kCells; ++i) {
         auto* c = new SymbolCell(i, this);
         c->setObjectName(QStringLiteral("sym%1").arg(i));
-        // Neighbouring borders overlap: cells of 375 twips every 360.
-        c->setGeometry(twipsRect(360 * (i % 16), 360 * (i / 16), 375, 375));
         c->setFrameShape(QFrame::Box);
         c->setLineWidth(1);
         c->setAlignment(Qt::AlignCenter);
@@ -188,18 +183,14 @@ SymbolTable::SymbolTable(DocumentControl& tb, Services& ui, QWidget* parent)
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("Text"));
     text_->setReadOnly(true);
-    text_->setGeometry(twipsRect(0, 5160, 2295, 285));
     text_->setAccessibleName(QStringLiteral("Набранные символы"));
 
     clear_ = new QPushButton(QStringLiteral("Очистить"), this);
     clear_->setObjectName(QStringLiteral("Command3"));
-    clear_->setGeometry(twipsRect(2400, 5160, 975, 255));
     clipboard_ = new QPushButton(QStringLiteral("В буфер"), this);
     clipboard_->setObjectName(QStringLiteral("Command1"));
-    clipboard_->setGeometry(twipsRect(3480, 5160, 975, 255));
     document_ = new QPushButton(QStringLiteral("В документ"), this);
     document_->setObjectName(QStringLiteral("Command2"));
-    document_->setGeometry(twipsRect(4560, 5160, 1095, 255));
     // Outside a dialog a button takes only Space; Enter on the focused
     // button presses it too, as a keyboard user expects.
     for (QPushButton* b : {clear_, clipboard_, document_})
@@ -208,7 +199,59 @@ SymbolTable::SymbolTable(DocumentControl& tb, Services& ui, QWidget* parent)
     connect(clipboard_, &QPushButton::clicked, this, &SymbolTable::toClipboard);
     connect(document_, &QPushButton::clicked, this, &SymbolTable::toDocument);
 
+    layOut();
     load();
+}
+
+// The grid and the row below it as drawn in twips, grown where the fonts
+// need more: every cell whole, its border included (neighbouring borders
+// overlap by one line), the buttons as wide as their captions, and the
+// window around all of it.
+void SymbolTable::layOut() {
+    const int side = px(375);
+    const int step = side - 1;
+    for (int i = 0; i < kCells; ++i)
+        cells_[i]->setGeometry(step * (i % kColumns), step * (i / kColumns), side, side);
+    const int gridWidth = step * kColumns + 1;
+    const int gridHeight = step * ((kCells + kColumns - 1) / kColumns) + 1;
+
+    const int gap = px(105);
+    const int rowTop = gridHeight + gap;
+    int rowHeight = qMax(px(285), text_->sizeHint().height());
+    for (QPushButton* b : {clear_, clipboard_, document_})
+        rowHeight = qMax(rowHeight, b->sizeHint().height());
+    // The buttons as wide as their captions need; the text field takes what
+    // is left of the grid's width, so the row ends with the grid.
+    const std::pair<QPushButton*, int> buttons[] = {
+        {clear_, px(975)}, {clipboard_, px(975)}, {document_, px(1095)}};
+    int buttonsWidth = 0;
+    QList<int> widths;
+    for (auto [b, width] : buttons) {
+        widths << qMax(width, b->fontMetrics().horizontalAdvance(b->text()) + px(240));
+        buttonsWidth += widths.last() + gap;
+    }
+    text_->setGeometry(0, rowTop, qMax(px(1200), gridWidth - buttonsWidth), rowHeight);
+    int x = text_->geometry().right() + 1 + gap;
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        buttons[i].first->setGeometry(x, rowTop, widths[i], rowHeight);
+        x += widths[i] + gap;
+    }
+    const int rowWidth = x - gap;
+    setFixedSize(std::max({px(5760), gridWidth, rowWidth}),
+                 qMax(px(5460), rowTop + rowHeight + px(15) + 1));
+}
+
+// A character wider than its cell's inside is drawn smaller, so that it
+// stays within the border.
+void SymbolTable::fitCharacter(int i) {
+    SymbolCell* c = cells_[i];
+    QFont f = font();
+    f.setPointSize(14);
+    const int room = c->width() - 2 * c->frameWidth() - 4;
+    const int need = QFontMetrics(f).horizontalAdvance(c->text());
+    if (need > room && need > 0)
+        f.setPointSizeF(f.pointSizeF() * room / need);
+    c->setFont(f);
 }
 
 void SymbolTable::load() {
@@ -219,6 +262,7 @@ void SymbolTable::load() {
         // The one code the page leaves undefined (152) has nothing to show;
         // its cell stays empty but still collects its character.
         cells_[i]->setText(ch.isPrint() || ch == u' ' ? QString(ch) : QString());
+        fitCharacter(i);
         cells_[i]->setToolTip(QStringLiteral("ANSI -%1").arg(code));
         cells_[i]->setAccessibleName(spokenName(code));
         setCellColor(i, kWhite);

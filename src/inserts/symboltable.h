@@ -85,6 +85,8 @@ public:
 private:
     void setCellColor(int i, quint32 bgr);
     void moveFrom(int i, int rows, int columns);
+    void layOut();
+    void fitCharacter(int i);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

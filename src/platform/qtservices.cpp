@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -26,6 +27,33 @@ QString withLineFeeds(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return text;
 }
+// While a dialog or box is up, remembers where the keyboard was, and gives
+// it back when it goes: the window manager hands the focus to no one after
+// a box over a dialog (the file dialog's own "replace?" question), so the
+// window is made active again and its control gets the keyboard back.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* parent)
+        : control_(QApplication::focusWidget()),
+          window_(control_ ? control_->window() : (parent ? parent->window() : nullptr)) {}
+    ~FocusReturn() {
+        if (!window_ || !window_->isVisible() || window_->isMinimized())
+            return;
+        window_->activateWindow();
+        QWidget* to = control_ && control_->isVisible() && control_->isEnabled()
+                          ? control_.data()
+                          : window_->focusWidget();
+        if (to)
+            to->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> control_;
+    QPointer<QWidget> window_;
+};
+
 } // namespace
 
 QtServices::QtServices() = default;
@@ -43,6 +71,7 @@ QtServices::~QtServices() {
 }
 
 bool QtServices::fileDialog(bool save) {
+    const FocusReturn back(parent_);
     QFileDialog dlg(parent_);
     // Qt's own dialog, so that it speaks Russian whatever the desktop's
     // language, with a file list that does too.
@@ -83,6 +112,7 @@ bool QtServices::showSave() {
 }
 
 bool QtServices::showColor() {
+    const FocusReturn back(parent_);
     // Qt's own dialog, in Russian whatever the desktop's language.
     const QColor c = QColorDialog::getColor(units::fromBgr(cd_.color), parent_, QString(),
                                             QColorDialog::DontUseNativeDialog);
@@ -95,6 +125,7 @@ bool QtServices::showColor() {
 bool QtServices::showPrinter() {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const FocusReturn back(parent_);
     QPrintDialog dlg(printer_.get(), parent_);
     // The title is given in the platform's own word ("Print"), which Qt's
     // translation of its print dialog puts in the interface's language.
@@ -116,6 +147,7 @@ QPrinter* QtServices::printer() {
 
 MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
                              const QString& title) {
+    const FocusReturn back(parent_);
     QMessageBox box(parent_);
     box.setWindowTitle(title);
     // Messages carry file names and system errors: text as written, never
@@ -171,6 +203,7 @@ MsgResult QtServices::msgBox(const QString& text, MsgButtons set, MsgIcon icon,
 
 std::optional<QString> QtServices::inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) {
+    const FocusReturn back(parent_);
     bool ok = false;
     const QString t = QInputDialog::getText(parent_, title, withLineFeeds(prompt),
                                             QLineEdit::Normal, defaultText, &ok);
@@ -188,18 +221,27 @@ QString QtServices::clipboardText() {
     return QApplication::clipboard()->text();
 }
 
-bool QtServices::shellOpen(const QString& target) {
+bool QtServices::shellOpen(const QString& target, const LaunchMessage& failed) {
+    const auto report = [this, failed](const QString& reason) {
+        msgBox(failed(reason), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Quillet"));
+        return false;
+    };
     const QFileInfo fi(target);
     // A path that is not there can only fail; an address goes as it is.
     if (fi.isAbsolute() && !fi.exists())
-        return false;
+        return report(QStringLiteral("файл не найден"));
     const QUrl url = fi.exists() ? QUrl::fromLocalFile(fi.absoluteFilePath()) : QUrl(target);
     // Qt's launcher tells only whether the desktop's opener started, not
     // whether it found a program for the target; xdg-open tells that in its
     // exit status, which comes when it is done (it may wait for the program).
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return QDesktopServices::openUrl(url);
+    if (opener.isEmpty()) {
+        // Without it, whatever launcher the desktop has of its own.
+        if (QDesktopServices::openUrl(url))
+            return true;
+        return report(QStringLiteral("на компьютере нет программы xdg-open (пакет xdg-utils), "
+                                     "которой открываются файлы и адреса"));
+    }
     if (!launches_)
         launches_ = std::make_unique<QObject>();
     auto* p = new QProcess(launches_.get());
@@ -208,17 +250,24 @@ bool QtServices::shellOpen(const QString& target) {
     p->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(p, &QProcess::finished, p,
-                     [this, p, target](int code, QProcess::ExitStatus st) {
-                         p->deleteLater();
-                         if (st != QProcess::NormalExit || code != 0)
-                             msgBox(launchFailedMessage(target), MsgButtons::Ok,
-                                    MsgIcon::Exclamation, QStringLiteral("Quillet"));
-                     });
+    QObject::connect(p, &QProcess::finished, p, [p, report](int code, QProcess::ExitStatus st) {
+        p->deleteLater();
+        if (st != QProcess::NormalExit)
+            report(QStringLiteral("программа xdg-open завершилась аварийно"));
+        else if (code == 2 || code == 3)
+            // xdg-open: 2 the file is not there, 3 no program for it.
+            report(code == 2 ? QStringLiteral("файл не найден")
+                             : QStringLiteral("нет программы, которая открывает "
+                                              "такие файлы или адреса"));
+        else if (code != 0)
+            report(QStringLiteral("программа, которая его открывает, "
+                                  "сообщила об ошибке (код %1)")
+                       .arg(code));
+    });
     p->start();
     if (!p->waitForStarted(5000)) {
         delete p;
-        return false;
+        return report(QStringLiteral("не запускается программа xdg-open"));
     }
     return true;
 }

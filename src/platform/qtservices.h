@@ -22,7 +22,8 @@ public:
                                     const QString& defaultText) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
-    bool shellOpen(const QString& target) override;
+    using Services::shellOpen;
+    bool shellOpen(const QString& target, const LaunchMessage& failed) override;
     bool startProgram(const QString& path) override;
     bool openWindow(const QString& file) override;
     QStringList fontFamilies() override;

@@ -152,9 +152,13 @@ std::optional<QString> ScriptedServices::inputBox(const QString& prompt, const Q
     return answer;
 }
 
-bool ScriptedServices::shellOpen(const QString& target) {
+bool ScriptedServices::shellOpen(const QString& target, const LaunchMessage& failed) {
     launches.append({QStringLiteral("shell"), target});
-    return !launchesFail;
+    if (!launchesFail)
+        return true;
+    msgBox(failed(launchFailReason), MsgButtons::Ok, MsgIcon::Exclamation,
+           QStringLiteral("Quillet"));
+    return false;
 }
 
 bool ScriptedServices::startProgram(const QString& path) {

@@ -73,6 +73,7 @@ public:
     QStringList fonts; // what fontFamilies() gives; the system's when empty
     // Shell launches fail (as on a desktop with no program for the target).
     bool launchesFail = false;
+    QString launchFailReason; // the reason such a failure gives
     int dialogsShown = 0;
 
     bool showOpen() override;
@@ -86,7 +87,8 @@ public:
                                     const QString& defaultText) override;
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }
-    bool shellOpen(const QString& target) override;
+    using Services::shellOpen;
+    bool shellOpen(const QString& target, const LaunchMessage& failed) override;
     bool startProgram(const QString& path) override;
     bool openWindow(const QString& file) override;
     QStringList fontFamilies() override;

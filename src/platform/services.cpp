@@ -35,13 +35,19 @@ bool isProgramsFilter(const QString& filter, int n) {
     return n >= 1 && at < parts.size() && parts[at].trimmed() == kProgramsPattern;
 }
 
-QString launchFailedMessage(const QString& target) {
-    return QStringLiteral("Не удалось открыть «%1». Откройте его вручную.").arg(target);
+QString launchFailedMessage(const QString& target, const QString& reason) {
+    if (reason.isEmpty())
+        return QStringLiteral("Не удалось открыть «%1». Откройте его вручную.").arg(target);
+    return QStringLiteral("Не удалось открыть «%1»: %2. Откройте его вручную.").arg(target, reason);
+}
+
+bool Services::shellOpen(const QString& target) {
+    return shellOpen(
+        target, [target](const QString& reason) { return launchFailedMessage(target, reason); });
 }
 
 void openOrReport(Services& ui, const QString& target) {
-    if (!ui.shellOpen(target))
-        ui.msgBox(launchFailedMessage(target), MsgButtons::Ok, MsgIcon::Exclamation);
+    (void)ui.shellOpen(target);
 }
 
 QString withoutFoundry(QString family) {

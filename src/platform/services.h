@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,9 @@ struct CommonDialogState {
     int flags = 0;
     QString dialogTitle;
 };
+
+// The text of the box that reports a failed launch, given its reason.
+using LaunchMessage = std::function<QString(const QString& reason)>;
 
 class Services {
 public:
@@ -59,11 +63,13 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
 
-    // Opens a file or address with its associated program; false when that
-    // fails at once. A launch that the desktop gives up on later (no program
-    // for it) is reported by the services themselves, with
-    // launchFailedMessage().
-    virtual bool shellOpen(const QString& target) = 0;
+    // Opens a file or address with its associated program. A launch that
+    // fails is reported by the services themselves, in a box whose text
+    // failed builds from the reason (why, as far as it is known): at once,
+    // with false returned, or when the desktop gives up on it later (no
+    // program for it). Without failed, launchFailedMessage() says it.
+    virtual bool shellOpen(const QString& target, const LaunchMessage& failed) = 0;
+    bool shellOpen(const QString& target);
     // Starts the program at path; false when it cannot be started.
     virtual bool startProgram(const QString& path) = 0;
     // Opens file in a new window of the program; false when it cannot be
@@ -96,10 +102,10 @@ inline constexpr QLatin1StringView kProgramsPattern("<programs>");
 bool isProgramsFilter(const QString& filter, int n);
 
 // What a failed launch says, naming the file or address so that the user
-// can open it by hand.
-QString launchFailedMessage(const QString& target);
+// can open it by hand, and why it failed when that is known.
+QString launchFailedMessage(const QString& target, const QString& reason = QString());
 
-// Opens target through the services, and says so when that fails.
+// Opens target through the services, which say so when that fails.
 void openOrReport(Services& ui, const QString& target);
 
 // The installed font families as a person picks them: each family once,

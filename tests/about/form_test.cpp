@@ -44,4 +44,30 @@ TEST_F(AboutBoxBesideTheWindow, KeysInTheBoxDoNotRunTheWindowsShortcuts) {
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+// The box opens over the window, wherever that stands, and its links are
+// whole inside it, with room for the focus frame drawn around them.
+TEST_F(AboutBoxBesideTheWindow, OpensOverTheWindowWithItsLinksWhole) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // Places where the window and the box fit the small offscreen screen.
+    for (const QPoint at : {QPoint(60, 120), QPoint(0, 0)}) {
+        form->move(at);
+        QCoreApplication::processEvents();
+        run(QStringLiteral("helpabout"));
+        auto* box = qobject_cast<Form2*>(form->ownedWindow(QStringLiteral("Form2")));
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        const QPoint off = box->frameGeometry().center() - form->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 4) << at.x() << ',' << at.y();
+        for (const char* name : {"Label4", "Label5"}) {
+            const auto* link = box->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(link);
+            EXPECT_TRUE(box->rect().adjusted(2, 2, -2, -2).contains(link->geometry())) << name;
+            EXPECT_GE(link->width(), link->sizeHint().width()) << name;
+        }
+        box->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace

@@ -165,12 +165,15 @@ TEST_F(SpellWindow, TheMenuOffersSuggestionsThenItsOwnItems) {
     setDocument(QStringLiteral("Мир, превет! Всё хорошо."));
     const QStringList menu = menuAt(7);
     ASSERT_GE(menu.size(), 7);
-    const qsizetype sep = menu.indexOf(QStringLiteral("—"));
-    ASSERT_GE(sep, 3);
-    EXPECT_LE(sep - 2, 5); // at most five suggestions
-    EXPECT_TRUE(menu.mid(0, sep - 2).contains(QStringLiteral("привет")));
-    EXPECT_EQ(menu.mid(sep - 2, 2), (QStringList{QStringLiteral("Пропустить все"),
-                                                 QStringLiteral("Добавить в словарь")}));
+    // Suggestions, a line, what to do with the word, a line, the own items.
+    const qsizetype first = menu.indexOf(QStringLiteral("—"));
+    const qsizetype sep = menu.indexOf(QStringLiteral("—"), first + 1);
+    ASSERT_GE(first, 1);
+    EXPECT_LE(first, 5); // at most five suggestions
+    EXPECT_TRUE(menu.mid(0, first).contains(QStringLiteral("привет")));
+    EXPECT_EQ(sep, first + 3);
+    EXPECT_EQ(menu.mid(first + 1, 2), (QStringList{QStringLiteral("Пропустить все"),
+                                                   QStringLiteral("Добавить в словарь")}));
     EXPECT_EQ(menu.mid(sep + 1), kOwnItems);
     // Every entry keeps an access key of its own.
     QSet<QChar> keys;

@@ -105,6 +105,19 @@ TEST_F(FormFixture, AFailedLaunchNamesWhatCouldNotBeOpened) {
         EXPECT_TRUE(ui.boxes[0].text.contains(ui.launches[0].target)) << name;
         EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
     }
+    // The help says that it is the help that did not open, why, and where
+    // its file is.
+    ui.launchFailReason = QStringLiteral("нет программы");
+    ui.boxes.clear();
+    ui.launches.clear();
+    if (form->canRun(QStringLiteral("helpdoc"))) {
+        run(QStringLiteral("helpdoc"));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(
+            QStringLiteral("Не удалось открыть справку: нет программы.")))
+            << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.boxes[0].text.contains(ui.launches[0].target));
+    }
     ui.launchesFail = false;
     ui.boxes.clear();
     run(QStringLiteral("helpsite"));

@@ -170,6 +170,19 @@ say "typing after a bar button lands in the document"
 shot 4a-after-bold
 keys ctrl+End
 
+# 3a'. Esc in the size box takes the keyboard back to the text. The box
+#      stands about 360 to 405 pixels from the window's left.
+xdotool mousemove --window "$main" 380 36 click 1
+sleep 0.3
+keys Escape
+xdotool type --delay 40 'w'
+sleep 0.3
+keys ctrl+a ctrl+c
+text=$(clipboard_becomes "HELLO QUILLETzw")
+[ "$text" = "HELLO QUILLETzw" ] || fail "typing after Esc in the size box gave «$text», not «HELLO QUILLETzw»"
+say "Esc in the size box hands the keyboard back to the document"
+keys ctrl+End
+
 # A small crop of the window's screenshot, and what it holds: the share of
 # pure white pixels, and the count of dark (text) pixels.
 crop_white() { convert "$out/gui-$1.png" -crop "$2" -fill black +opaque white -format '%[fx:mean]' info:; }
@@ -211,6 +224,47 @@ say "a cancelled colour dialog keeps the background"
 # With no window manager the closed dialog leaves the X focus nowhere.
 xdotool windowfocus --sync "$main"
 
+# 3d. Save under the name of a file that is there: the dialog asks whether
+#     to replace it; «Да» clicked with the mouse writes the file, and the
+#     keyboard is back in the document.
+printf 'old' >"$tmp/home/exists.txt"
+keys ctrl+t
+window_named '^Сохранить как$' 50 >/dev/null || fail "Ctrl+T on a new document showed no save dialog"
+sleep 0.5
+xdotool type --delay 20 "$tmp/home/exists.txt"
+keys Return
+# The question has the dialog's title; it is the smaller of the two.
+question=
+n=0
+while [ -z "$question" ] && [ $n -lt 50 ]; do
+    for w in $(xdotool search --onlyvisible --name '^Сохранить как$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -lt 500 ] && question=$w
+    done
+    n=$((n + 1))
+    sleep 0.1
+done
+[ -n "$question" ] || fail "saving over a file that is there did not ask"
+shot 4g-replace-question
+# «Да» stands left of «Нет», at the bottom of the box.
+eval "$(xdotool getwindowgeometry --shell "$question")"
+xdotool mousemove --window "$question" $((WIDTH * 35 / 100)) $((HEIGHT * 78 / 100)) click 1
+n=0
+while [ "$(cat "$tmp/home/exists.txt")" = old ] && [ $n -lt 50 ]; do
+    n=$((n + 1))
+    sleep 0.1
+done
+[ "$(cat "$tmp/home/exists.txt")" != old ] || fail "«Да» clicked in the question did not write the file"
+sleep 0.5
+xdotool type --delay 40 'v'
+sleep 0.3
+keys ctrl+a ctrl+c
+text=$(clipboard_becomes "HELLO QUILLETzwv")
+[ "$text" = "HELLO QUILLETzwv" ] || fail "typing after the replace question gave «$text», not «HELLO QUILLETzwv»"
+say "after the replace question, clicked, the keyboard is in the document"
+shot 4h-after-question
+keys ctrl+End
+
 # 4. Файл › Новый HTML with the keyboard: it asks about the changed
 #    document first; No lets it go, and the title says HTML.
 keys alt
@@ -232,6 +286,14 @@ box=$(window_named '^О программе$' 50) || fail "Ctrl+F1 did not show �
 sleep 0.5
 shot 6-about
 xprop -id "$box" _NET_WM_ICON 2>/dev/null | grep -q '=' || fail "the about box has no icon"
+# It opens over the main window, not in a corner of the screen.
+eval "$(xdotool getwindowgeometry --shell "$box")"
+bx=$((X + WIDTH / 2))
+by=$((Y + HEIGHT / 2))
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$bx" -gt "$X" ] && [ "$bx" -lt $((X + WIDTH)) ] && [ "$by" -gt "$Y" ] && [ "$by" -lt $((Y + HEIGHT)) ] ||
+    fail "the about box stands at its centre ${bx},${by}, not over the main window"
+say "the about box opens over the main window"
 xdotool windowfocus --sync "$box"
 keys space
 shot 7-about-key
@@ -239,7 +301,9 @@ shot 7-about-key
 # 6. Файл › Выход on a changed document asks to save; Escape (Cancel)
 #    keeps the window, writes the settings and closes the about box.
 xdotool windowfocus --sync "$main"
-xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+# The about box stands over the middle of the window: a click into the
+# document at its top left, beside the box.
+xdotool mousemove --window "$main" 40 70 click 1
 xdotool type --delay 40 'x'
 keys alt
 keys Down Up Return
@@ -277,9 +341,28 @@ main=$(window_named '^Quillet$' 200) || fail "the main window did not appear in 
 sleep 1
 xdotool windowfocus --sync "$main"
 shot 9-dark
+# Typed text is dark on the white page, whatever the theme's text colour.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool type --delay 40 'WWWWW'
+sleep 0.4
+shot 9a-dark-typed
+dark=$(crop_dark 9a-dark-typed "200x40+$((X + 4))+$((Y + 46))")
+[ "$dark" -gt 40 ] || fail "in the dark theme the typed text does not show on the white page (dark $dark)"
+say "in the dark theme the text is dark on the white page"
+keys ctrl+a Delete
+shot 9-dark
 keys F10
 shot_differing 9-dark 10-dark-f10 || fail "F10 did not open the menu bar"
 keys Escape Escape
+# With the Latin layout active, Alt with the key of Ф (A) opens «Файл» too.
+if command -v setxkbmap >/dev/null 2>&1; then
+    setxkbmap -layout us,ru
+    keys alt+a
+    shot_differing 9-dark 10a-dark-latin-alt-a || fail "Alt+A in the Latin layout did not open «Файл»"
+    keys Escape Escape
+    setxkbmap -layout us
+    say "access keys work by their keys in the Latin layout"
+fi
 # Alt with Ф, the access key of «Файл», opens that menu; its last item is Выход.
 keys alt+Cyrillic_ef
 shot_differing 9-dark 11-dark-alt-file || fail "Alt+Ф did not open «Файл»"

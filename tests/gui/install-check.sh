@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks that everything
-# lands in its standard place and that the installed program finds its help.
+# lands in its standard place and that the installed program finds its help;
+# then builds the Debian package and checks that it asks for what the
+# program uses at run time.
 #
 #   install-check.sh BUILD-FOLDER
 set -eu
@@ -30,4 +32,18 @@ case "$json" in
 *"\"target\":\"$prefix/share/quillet/help.htm\""*) ;;
 *) fail "the installed program did not find its help: $json" ;;
 esac
+# The package: the desktop's opener (help, links) and the spelling
+# dictionaries are recommended, as a fresh machine lacks them.
+command -v dpkg-deb >/dev/null 2>&1 || fail "dpkg-deb is missing (Debian package dpkg)"
+(cd "$build" && cpack -G DEB -B "$prefix/deb") >"$prefix/cpack.log" 2>&1 ||
+    { cat "$prefix/cpack.log" >&2; fail "cpack -G DEB failed"; }
+deb=$(ls "$prefix"/deb/*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "cpack made no .deb"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for pkg in xdg-utils hunspell-ru hunspell-en-us; do
+    case ", $recommends," in
+    *", $pkg,"* | *", $pkg |"* | *"| $pkg,"*) ;;
+    *) fail "the package does not recommend $pkg (Recommends: $recommends)" ;;
+    esac
+done
 echo "install-check: passed"

@@ -8,9 +8,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <QtMath>
 
 namespace {
 
@@ -37,7 +39,10 @@ TEST_F(SymbolTableTest, GridOfTheCodePage) {
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Таблица символов"));
-    EXPECT_EQ(t->size(), QSize(384, 364)); // 5760 x 5460 twips
+    // 5760 x 5460 twips, and the one line more the last column's border
+    // needs; taller where the buttons' font asks for it.
+    EXPECT_EQ(t->width(), 385);
+    EXPECT_GE(t->height(), 364);
     EXPECT_TRUE(t->windowFlags() & Qt::Tool);
     EXPECT_FALSE(t->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(t->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -58,6 +63,49 @@ TEST_F(SymbolTableTest, GridOfTheCodePage) {
     EXPECT_EQ(t->clearButton()->text(), QStringLiteral("Очистить"));
     EXPECT_EQ(t->clipboardButton()->text(), QStringLiteral("В буфер"));
     EXPECT_EQ(t->documentButton()->text(), QStringLiteral("В документ"));
+}
+
+// Every cell whole, its border drawn on all four sides, and each character
+// inside its cell: at the default font and magnified by half (the test
+// runs itself again that way).
+TEST_F(SymbolTableTest, EveryCellAndItsCharacterAreWhole) {
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+        QProcess again;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+        again.setProcessEnvironment(env);
+        again.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=*EveryCellAndItsCharacterAreWhole")});
+        ASSERT_TRUE(again.waitForFinished(60000));
+        EXPECT_EQ(again.exitCode(), 0) << again.readAllStandardOutput().toStdString();
+    }
+    SymbolTable* t = open();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    const QImage shot = t->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    const auto dark = [&](QPoint p) { // p in the window's pixels
+        const QPoint at(qFloor(p.x() * dpr), qFloor(p.y() * dpr));
+        return shot.rect().contains(at) && qGray(shot.pixel(at)) < 128;
+    };
+    for (int i = 0; i < SymbolTable::kCells; ++i) {
+        const QLabel* c = t->cell(i);
+        const QRect r = c->geometry();
+        ASSERT_TRUE(t->rect().contains(r)) << i;
+        const QPoint mid = r.center();
+        EXPECT_TRUE(dark({r.left(), mid.y()}) && dark({r.right(), mid.y()}) &&
+                    dark({mid.x(), r.top()}) && dark({mid.x(), r.bottom()}))
+            << "a border of cell " << i << " is missing";
+        const int inside = c->contentsRect().width();
+        EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(c->text()), inside)
+            << "character " << i + 32 << " spills out of its cell";
+    }
+    for (const QWidget* w :
+         {static_cast<QWidget*>(t->textField()), static_cast<QWidget*>(t->clearButton()),
+          static_cast<QWidget*>(t->clipboardButton()), static_cast<QWidget*>(t->documentButton())})
+        EXPECT_TRUE(t->rect().contains(w->geometry()));
+    for (const QPushButton* b : {t->clearButton(), t->clipboardButton(), t->documentButton()})
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8);
 }
 
 TEST_F(SymbolTableTest, FirstClickMarksFurtherClicksCollect) {

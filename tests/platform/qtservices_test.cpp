@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,72 @@ TEST(QtServicesMsgBox, ReturnsTheButtonPressed) {
             c.expected)
             << int(c.set) << ' ' << int(c.press);
     }
+}
+
+// The window manager may leave the keyboard nowhere when a box closes (a
+// box over a dialog, answered with the mouse): each box and dialog hands
+// it back to the control that had it.
+TEST(QtServicesFocus, TheKeyboardIsBackWhereItWasAfterEachBoxAndDialog) {
+    QWidget window;
+    // The window's first control is not the one with the keyboard, so that
+    // a focus handed to the window alone shows.
+    new QLineEdit(&window);
+    auto* edit = new QLineEdit(&window);
+    edit->move(0, 40);
+    QtServices ui;
+    ui.setParentWidget(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::pair<const char*, std::function<void()>> shows[] = {
+        {"message box",
+         [&] {
+             ui.msgBox(QStringLiteral("?"), MsgButtons::YesNo, MsgIcon::Question,
+                       QStringLiteral("Quillet"));
+         }},
+        {"input box",
+         [&] { ui.inputBox(QStringLiteral("?"), QStringLiteral("Quillet"), QString()); }},
+        {"colour", [&] { ui.showColor(); }},
+        {"save", [&] { ui.showSave(); }},
+    };
+    for (const auto& [what, show] : shows) {
+        edit->setFocus();
+        onNextDialog([](QWidget* w) {
+            // As the window manager leaves it: no window active, no focus.
+            QApplication::setActiveWindow(nullptr);
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            else if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+        });
+        show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &window) << what;
+        EXPECT_EQ(QApplication::focusWidget(), edit) << what;
+    }
+}
+
+// With no xdg-open on the machine (and no launcher of the desktop's own), a
+// launch says so at once, in the caller's words, with the reason.
+TEST(QtServicesLaunch, WithoutAnOpenerTheFailureSaysWhy) {
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", empty.path().toLocal8Bit());
+    QtServices ui;
+    QString said;
+    onNextDialog([&said](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    const QString target = QCoreApplication::applicationFilePath();
+    const bool opened = ui.shellOpen(
+        target, [](const QString& reason) { return QStringLiteral("нет: ") + reason; });
+    qputenv("PATH", path);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("нет: "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("xdg-utils"))) << said.toStdString();
 }
 
 TEST(QtServicesMsgBox, ShowsTextAsWrittenEvenWhenItLooksLikeMarkup) {
