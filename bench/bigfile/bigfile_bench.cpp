@@ -12,6 +12,7 @@
 //
 // The texts are made here on each run; nothing big is kept in the sources.
 #include "app/form1.h"
+#include "benchend.h"
 #include "platform/scriptedservices.h"
 #include "text/cp1251.h"
 
@@ -224,6 +225,7 @@ Window& bigWindow() {
         auto* w = new Window;
         w->open(textFile(20, Enc::Cp1251));
         w->loadRest();
+        releaseAtEnd([w] { delete w; });
         return w;
     }();
     return *win;

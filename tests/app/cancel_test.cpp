@@ -87,3 +87,25 @@ TEST_F(Cancel, SortingStoppedLeavesTheTextAndTheSelection) {
     run(QStringLiteral("toolsAZ"));
     EXPECT_TRUE(tb().text().startsWith(QStringLiteral("вторая строка\r\nпрежний текст")));
 }
+
+TEST_F(Cancel, ATextToolOnALongTextStoppedChangesNothing) {
+    // Long enough for the tool to run on the side with its box.
+    QString text;
+    while (text.size() < 300'000)
+        text += QStringLiteral("Строка текста\r\n");
+    const struct {
+        const char* command;
+        const char* label;
+    } cases[] = {{"formatregup", "Обработка текста…"}, {"formatcodeDOS", "Перекодировка…"}};
+    for (const auto& c : cases) {
+        setDocument(text);
+        ui.cancelAtStep << 1;
+        run(QString::fromLatin1(c.command));
+        EXPECT_TRUE(ui.progress.last().cancelled) << c.command;
+        EXPECT_EQ(ui.progress.last().label, QString::fromUtf8(c.label));
+        EXPECT_EQ(tb().text(), text) << c.command;
+        // Not cancelled, the tool does its work.
+        run(QString::fromLatin1(c.command));
+        EXPECT_NE(tb().text(), text) << c.command;
+    }
+}
