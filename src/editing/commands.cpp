@@ -25,7 +25,7 @@ void toolsAZ(Context& ctx) {
         });
     if (!sorted)
         return;
-    progress->lastStage();
+    progress->lastStage(sorted->size() >= kLongStage);
     ctx.tb.setSelText(*sorted);
 }
 

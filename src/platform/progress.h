@@ -14,6 +14,9 @@
 #include <functional>
 #include <optional>
 
+// A text this long takes Qt a second or more to put into a document.
+inline constexpr qsizetype kLongStage = 8'000'000;
+
 class Progress {
 public:
     virtual ~Progress() = default;
@@ -26,8 +29,11 @@ public:
     bool cancelled() const { return cancelled_; }
 
     // From here on the pass can no longer be stopped (its result is going
-    // into the document): the box, if shown, offers no Cancel.
-    virtual void lastStage() {}
+    // into the document): the box, if shown, offers no Cancel. With
+    // `longAhead` the stage takes long without a step (a text of
+    // kLongStage characters or more put into the document at once), so
+    // the box is shown now, while it can still be painted.
+    virtual void lastStage(bool longAhead = false) { (void)longAhead; }
 
 protected:
     Progress() = default;

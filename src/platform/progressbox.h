@@ -18,7 +18,7 @@ public:
     ProgressBox(QWidget* owner, QString label);
     ~ProgressBox() override;
 
-    void lastStage() override;
+    void lastStage(bool longAhead) override;
 
     // A pass shorter than this shows only the busy cursor.
     static constexpr qint64 kBoxAfterMs = 1000;
@@ -27,6 +27,8 @@ protected:
     bool onStep(qint64 done, qint64 total) override;
 
 private:
+    void showBox();
+
     QPointer<QWidget> owner_;
     QString label_;
     QElapsedTimer clock_;

@@ -63,7 +63,7 @@ template <typename F> void rewriteSelection(Context& ctx, F convert) {
         runCancellable<QString>(*progress, [text, convert](WorkTicket&) { return convert(text); });
     if (!result)
         return;
-    progress->lastStage();
+    progress->lastStage(result->size() >= kLongStage);
     tb.setSelText(*result);
 }
 
@@ -78,7 +78,7 @@ void recodeDocument(Context& ctx, int from) {
     // and the caret as they are.
     if (!result || *result == text)
         return;
-    progress->lastStage();
+    progress->lastStage(result->size() >= kLongStage);
     ctx.tb.setText(*result);
 }
 

@@ -84,6 +84,19 @@ TEST(ProgressBox, ShowsTheBoxAfterASecondAndItsCancelStopsThePass) {
     EXPECT_TRUE(p.cancelled());
 }
 
+TEST(ProgressBox, ALongLastStageShowsTheBoxAtOnceWithoutCancel) {
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    ProgressBox p(&owner, QStringLiteral("Сортировка строк…"));
+    EXPECT_TRUE(p.step(0, 0));
+    p.lastStage(true);
+    auto* box = owner.findChild<QProgressDialog*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->findChild<QPushButton*>(), nullptr);
+}
+
 TEST(ProgressBox, AHiddenWindowGetsNoBox) {
     QWidget owner; // never shown, as in the headless runner
     ProgressBox p(&owner, QStringLiteral("x"));
