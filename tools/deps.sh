@@ -7,6 +7,7 @@ BUILD_PACKAGES=(
   qt6-gtk-platformtheme qt6-translations-l10n
   libhunspell-dev
   libicu-dev
+  libzip-dev
 )
 
 # What the program uses at run time: the spelling dictionaries (without

@@ -507,9 +507,12 @@ struct Typing {
     QTextEdit* edit = nullptr;
     qsizetype mib = 0;
     Typist editor = Typist::Bare;
+    bool oneLine = false;
 };
 
-Typing& typing(Typist editor, qsizetype mib) {
+// oneLine: the prose as one paragraph, its line breaks made blanks, as a
+// page saved without breaks is.
+Typing& typing(Typist editor, qsizetype mib, bool oneLine = false) {
     static Typing t;
     static const bool released = [] {
         releaseAtEnd([] {
@@ -521,12 +524,14 @@ Typing& typing(Typist editor, qsizetype mib) {
         return true;
     }();
     Q_UNUSED(released);
-    if (t.edit && t.editor == editor && t.mib == mib)
+    if (t.edit && t.editor == editor && t.mib == mib && t.oneLine == oneLine)
         return t;
     t.window.reset();
     t.bare.reset();
     t.ui.reset();
-    const QString text = prose(mib * kMiB);
+    QString text = prose(mib * kMiB);
+    if (oneLine)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
     if (editor != Typist::Bare) {
         t.ui = std::make_unique<ScriptedServices>();
         t.window = std::make_unique<Form1>(*t.ui);
@@ -548,6 +553,7 @@ Typing& typing(Typist editor, qsizetype mib) {
     }
     t.editor = editor;
     t.mib = mib;
+    t.oneLine = oneLine;
     // The whole document laid out, as it is once the user has looked at it.
     QTextDocument* d = t.edit->document();
     d->documentLayout()->blockBoundingRect(d->lastBlock());
@@ -568,8 +574,8 @@ enum Where { Start, Middle, End };
 enum Key { Letter, Enter };
 
 // range(0): MiB; range(1): where; range(2): which key.
-void typeOne(benchmark::State& st, Typist editor) {
-    Typing& t = typing(editor, st.range(0));
+void typeOne(benchmark::State& st, Typist editor, bool oneLine = false) {
+    Typing& t = typing(editor, st.range(0), oneLine);
     QTextCursor c(t.edit->document());
     const int last = t.edit->document()->characterCount() - 1;
     c.setPosition(st.range(1) == Start ? 0 : st.range(1) == Middle ? last / 2 : last);
@@ -598,6 +604,11 @@ void BM_Type_QtLayout(benchmark::State& st) {
 }
 void BM_Type_QtFloor(benchmark::State& st) {
     typeOne(st, Typist::Bare);
+}
+// A letter in the middle of a document that is one paragraph of 1, 3 and
+// 10 MiB: each key pays for laying out the whole paragraph.
+void BM_TypeOneLine(benchmark::State& st) {
+    typeOne(st, Typist::Quillet, true);
 }
 
 void typingCases(benchmark::internal::Benchmark* b) {
@@ -636,5 +647,11 @@ BENCHMARK(BM_Idea_LoadDetached)->DenseRange(0, 1)->Apply(wholeTextCase);
 BENCHMARK(BM_Type)->Apply(typingCases);
 BENCHMARK(BM_Type_QtLayout)->Apply(typingCases);
 BENCHMARK(BM_Type_QtFloor)->Apply(typingCases);
+BENCHMARK(BM_TypeOneLine)
+    ->Args({1, Middle, Letter})
+    ->Args({3, Middle, Letter})
+    ->Args({10, Middle, Letter})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

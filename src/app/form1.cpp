@@ -6,6 +6,7 @@
 #include "app/formatbar.h"
 #include "app/layout.h"
 #include "app/recovery.h"
+#include "app/recoverynotice.h"
 #include "app/screenfit.h"
 #include "app/spellsupport.h"
 #include "app/statusline.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 // The text of dropped rich text (RTF or HTML), or a null string.
@@ -174,6 +176,7 @@ Form1::~Form1() {
     // may react to that.
     dying_ = true;
     recovery_.reset();
+    recoveryNotice_.reset();
     tb_->widget()->disconnect(this);
     timer1_.stop();
     qApp->removeEventFilter(this);
@@ -367,6 +370,7 @@ bool Form1::runCommand(const QString& name) {
         setChecked(name, !isChecked(name));
     }
     const Handler run = c->run;
+    bool outOfMemory = false;
     {
         // Counted, so that the recovery copy waits for the command's end.
         struct Running {
@@ -377,8 +381,19 @@ bool Form1::runCommand(const QString& name) {
             Running& operator=(const Running&) = delete;
         } running(running_);
         const CommandScope scope(*tb_);
-        run(ctx_);
+        // A command over the whole document (paste, replace all, sorting,
+        // a text tool) builds its result before the document takes it; when
+        // memory runs out on the way, the document is left as it was.
+        try {
+            run(ctx_);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
     }
+    if (outOfMemory)
+        ui_.msgBox(QStringLiteral("Недостаточно памяти, чтобы выполнить команду. "
+                                  "Документ оставлен как был."),
+                   MsgButtons::Ok, MsgIcon::Critical);
     if (!dying_ && !closed_)
         showCaretState();
     if (running_ == 0)
@@ -777,6 +792,11 @@ void Form1::enableRecovery(const QString& folder) {
         return h;
     };
     recovery_ = std::make_unique<Recovery>(*tb_->document(), folder, std::move(hooks));
+    recoveryNotice_ = std::make_unique<RecoveryNotice>(ui_, [this](const QString& note) {
+        recoveryNote_ = note;
+        refreshStatus(layout::kTimerGapDivisor);
+    });
+    connect(recovery_.get(), &Recovery::written, recoveryNotice_.get(), &RecoveryNotice::written);
 }
 
 void Form1::documentMayHaveMovedOn() {
@@ -785,6 +805,8 @@ void Form1::documentMayHaveMovedOn() {
     seenGeneration_ = state_.documentGeneration;
     if (recovery_)
         recovery_->discard();
+    if (recoveryNotice_)
+        recoveryNotice_->newDocument();
 }
 
 void Form1::offerRecovery() {

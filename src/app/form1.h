@@ -16,6 +16,7 @@
 
 class QLabel;
 class Recovery;
+class RecoveryNotice;
 class QMenu;
 class QAction;
 class QKeyEvent;
@@ -96,6 +97,7 @@ public:
     // window a person uses does; the headless runner never starts it.
     void enableRecovery(const QString& folder);
     Recovery* recovery() const { return recovery_.get(); }
+    const RecoveryNotice* recoveryNotice() const { return recoveryNotice_.get(); }
     // Start-up: asks about each document left by a window that no longer
     // runs, newest first, and restores the first one wanted.
     void offerRecovery();
@@ -161,6 +163,8 @@ private:
     QString startupFile_;           // the file named at start-up, while it is the document
     bool keepSettingsFile_ = false; // it could not be read at start-up
     std::unique_ptr<Recovery> recovery_;
+    std::unique_ptr<RecoveryNotice> recoveryNotice_;
+    QString recoveryNote_; // on the status line in place of its text
     QString recoveryFolder_;
     quint64 seenGeneration_ = 0;
     int running_ = 0; // commands running, nested ones counted

@@ -85,7 +85,9 @@ void Form1::layOut() {
                          px(layout::kStatusHeight, true));
     fitStatusFont(g.width);
     label1_->setText(
-        layout::statusText(tb_->width(), tb_->height(), g.gap, QDateTime::currentDateTime()));
+        recoveryNote_.isEmpty()
+            ? layout::statusText(tb_->width(), tb_->height(), g.gap, QDateTime::currentDateTime())
+            : recoveryNote_);
     if (g.snapped) { // the minimum size; the resize comes back here
         resize(size() + QSize(px(g.width) - frameGeometry().width(),
                               px(g.height, true) - frameGeometry().height()));
@@ -159,6 +161,11 @@ void Form1::showTextFormat() {
 }
 
 void Form1::refreshStatus(int divisor) {
+    // A note about the recovery copy stands in the line while it holds.
+    if (!recoveryNote_.isEmpty()) {
+        label1_->setText(recoveryNote_);
+        return;
+    }
     const int gap = layout::statusGap(outerWidthTwips(), divisor);
     label1_->setText(
         layout::statusText(tb_->width(), tb_->height(), gap, QDateTime::currentDateTime()));

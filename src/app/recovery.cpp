@@ -18,6 +18,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <new>
+
 namespace {
 
 // A format with a private of its own. The document's formats share theirs
@@ -163,6 +165,9 @@ constexpr qint64 kSliceNs = 4'000'000;
 // finished in one go, so that a copy is taken at all.
 constexpr int kMaxRestarts = 3;
 constexpr int kBusyRetryMs = 250;
+QString outOfMemory() {
+    return QStringLiteral("недостаточно памяти");
+}
 } // namespace
 
 Recovery::Recovery(QTextDocument& doc, QString folder, Hooks hooks, QObject* parent)
@@ -254,7 +259,15 @@ void Recovery::slice() {
         copy_->header = hooks_.header ? hooks_.header() : RecoveryHeader{};
         copy_->start(doc_);
     }
-    copy_->copySome(clock, restarts_ >= kMaxRestarts ? -1 : kSliceNs);
+    try {
+        copy_->copySome(clock, restarts_ >= kMaxRestarts ? -1 : kSliceNs);
+    } catch (const std::bad_alloc&) {
+        slice_.stop();
+        copy_.reset();
+        failed();
+        Q_EMIT written(false, outOfMemory());
+        return;
+    }
     const qint64 spent = clock.nsecsElapsed();
     longestSliceNs_ = std::max(longestSliceNs_, spent);
     totalSliceNs_ += spent;
@@ -266,11 +279,11 @@ void Recovery::slice() {
     startWorker();
 }
 
-bool Recovery::ensureFile() {
+QString Recovery::ensureFile() {
     if (!path_.isEmpty())
-        return true;
+        return {};
     if (!QDir().mkpath(folder_))
-        return false;
+        return QStringLiteral("не удалось создать папку «%1»").arg(folder_);
     const QString path = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
                                                 QStringLiteral(".recovery"));
     // The lock comes first: a window that starts meanwhile sees the file
@@ -278,10 +291,10 @@ bool Recovery::ensureFile() {
     auto lock = std::make_unique<QLockFile>(lockPathFor(path));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        return QStringLiteral("папка «%1» недоступна для записи").arg(folder_);
     lock_ = std::move(lock);
     path_ = path;
-    return true;
+    return {};
 }
 
 void Recovery::adopt(const QString& path, std::unique_ptr<QLockFile> lock) {
@@ -293,20 +306,26 @@ void Recovery::adopt(const QString& path, std::unique_ptr<QLockFile> lock) {
 
 void Recovery::startWorker() {
     std::shared_ptr<DocumentCopy> copy(copy_.release());
-    if (!ensureFile()) {
-        dirty_ = true;
-        longest_.start();
-        Q_EMIT written(false, QStringLiteral("папка «%1» недоступна для записи").arg(folder_));
+    if (const QString why = ensureFile(); !why.isEmpty()) {
+        failed();
+        Q_EMIT written(false, why);
         return;
     }
     inWorker_ = true;
     const quint64 generation = generation_;
     const QString path = path_;
     pool_->start([this, copy, path, generation] {
-        QTextDocument doc;
-        copy->rebuild(doc);
-        const QByteArray bytes = encodeRecovery(copy->header, rtf::write(doc));
-        const IoResult r = writeFileAtomically(path, bytes);
+        IoResult r;
+        // Out of memory, the copy is not written, and the window is told
+        // as of any other failure; the worker never ends the program.
+        try {
+            QTextDocument doc;
+            copy->rebuild(doc);
+            const QByteArray bytes = encodeRecovery(copy->header, rtf::write(doc));
+            r = writeFileAtomically(path, bytes);
+        } catch (const std::bad_alloc&) {
+            r = IoResult::failure(outOfMemory());
+        }
         QMetaObject::invokeMethod(
             this, [this, generation, r] { finished(generation, r.ok, r.error); },
             Qt::QueuedConnection);
@@ -320,13 +339,19 @@ void Recovery::finished(quint64 generation, bool ok, const QString& why) {
         removeFile();
         return;
     }
-    if (!ok) {
-        dirty_ = true;
-        longest_.start();
-    }
+    if (!ok)
+        failed();
     Q_EMIT written(ok, why);
-    if (dirty_ && !pause_.isActive())
+    if (ok && dirty_ && !pause_.isActive())
         pause_.start(pauseMs_);
+}
+
+void Recovery::failed() {
+    // Tried again after the next pause in typing, or after the longest
+    // delay when none comes: not over and over while the cause lasts.
+    dirty_ = true;
+    pause_.stop();
+    longest_.start();
 }
 
 void Recovery::discard() {

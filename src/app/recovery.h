@@ -81,7 +81,8 @@ public:
     void resetTimes() { longestSliceNs_ = totalSliceNs_ = 0; }
 
 Q_SIGNALS:
-    // A copy reached the file (ok) or could not be written (why).
+    // A copy reached the file (ok) or could not be written (why); one that
+    // failed is tried again after the next pause in typing.
     void written(bool ok, const QString& why);
 
 private:
@@ -90,7 +91,8 @@ private:
     void slice();
     void startWorker();
     void finished(quint64 generation, bool ok, const QString& why);
-    bool ensureFile();
+    QString ensureFile(); // empty, or why there is no file to write
+    void failed();
     void removeFile();
 
     QTextDocument& doc_;

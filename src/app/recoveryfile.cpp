@@ -23,6 +23,10 @@ QString recoveryKind(const QString& fileName) {
         return QStringLiteral("rtf");
     case FileKind::Htm:
         return QStringLiteral("htm");
+    case FileKind::Docx:
+        return QStringLiteral("docx");
+    case FileKind::Odt:
+        return QStringLiteral("odt");
     case FileKind::Other:
         break;
     }

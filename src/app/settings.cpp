@@ -2,11 +2,11 @@
 
 #include "text/cp1251.h"
 #include "text/filemessages.h"
+#include "text/fileread.h"
 #include "text/filewrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -154,17 +154,14 @@ SettingsLoad loadSettings(const QString& path) {
         r.error = info.isDir() ? filemessages::folderNotFile() : filemessages::notRegularFile();
         return r;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+    // Read whole or not at all: items cut at a limit would read as other
+    // items, and a file read in part is never written back.
+    const FileRead read = readDocumentFile(path, kMaxSettingsFileBytes);
+    if (!read) {
+        r.error = read.error;
         return r;
     }
-    // A settings file is a few dozen bytes; anything huge is not ours.
-    const QByteArray data = f.read(1 << 20);
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
+    const QByteArray& data = read.value;
     r.settings = parseSettings(data);
     r.found = true;
     return r;

@@ -35,10 +35,13 @@ QByteArray formatSettings(const Settings& s);
 // True and False in any case, also between two number signs.
 bool settingsFlag(const QString& item, bool fallback = false);
 
+// A settings file is a few dozen bytes; one beyond this is not read at all.
+inline constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
+
 struct SettingsLoad {
     Settings settings;
     bool found = false; // false: missing or unreadable, defaults used
-    QString error;      // why a file that is there could not be read
+    QString error;      // why a file that is there could not be read whole
 };
 SettingsLoad loadSettings(const QString& path);
 IoResult saveSettings(const QString& path, const Settings& s);

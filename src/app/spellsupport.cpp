@@ -135,7 +135,7 @@ void SpellSupport::replace(const spell::DocWord& word, const QString& with) {
     if (c.selectedText() != word.text)
         return;
     // One step for Undo: the snapshot is the document just before.
-    ctx_.state.undoSnapshot = ctx_.tb.textRTF();
+    ctx_.tb.takeUndoSnapshot();
     spell::replaceWord(ctx_.tb.widget(), word.start, word.length, with);
     underliner_->refresh();
 }

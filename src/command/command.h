@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,14 +34,14 @@ struct AppState {
     // The file the document was last opened from or saved to; empty for a
     // new document.
     QString documentPath;
+    // What the file the document was opened from holds that a save would
+    // not keep (pictures, tables, comments, ...), in words for the question
+    // before writing over it; empty when nothing would be lost.
+    QStringList notKept;
     // Counts the times the document was saved or replaced (New, Open, a
     // dropped file): what was kept of it before, such as a recovery copy,
     // is out of date once it moves on.
     quint64 documentGeneration = 0;
-    // One-level undo: the document as RTF when the snapshot was taken,
-    // and the document as it was before the last undo.
-    QByteArray undoSnapshot;
-    QByteArray redoText;
     Random random;
     // The hidden picture box: the outer size in twips of the last picture
     // measured for the HTML picture tag (its size before any picture).

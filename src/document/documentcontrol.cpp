@@ -46,6 +46,9 @@ DocumentControl::DocumentControl(QWidget* parent)
     QFont f = edit_->document()->defaultFont();
     f.setPointSizeF(12);
     edit_->document()->setDefaultFont(f);
+    // Qt's record of the edits is the one-level undo's (documentundo.cpp);
+    // the view never takes its steps back itself.
+    doc_->setUndoRedoEnabled(true);
     setBackColor(0xFFFFFF);
 }
 
@@ -196,12 +199,15 @@ void DocumentControl::putText(const QString& text) {
     finishLoading();
     // Clearing drops all text, formats and lists at once (far quicker than
     // deleting a big document's text); the default font is kept.
+    keepSnapshotOutOfRecord();
     leaveView();
+    doc_->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor c(document());
     c.beginEditBlock();
     c.insertText(text, QTextCharFormat());
     c.endEditBlock();
+    doc_->setUndoRedoEnabled(true);
     if (blockDepth_ == 0)
         backIntoView();
     QTextCursor caret(document());
@@ -259,9 +265,12 @@ void DocumentControl::setSelText(const QString& t) {
     // it); kept by hand here, where it is no list or table, which clearing
     // would take with it.
     const QTextBlock kept = doc_->lastBlock();
-    if (whole && !kept.textList() && doc_->rootFrame()->childFrames().isEmpty()) {
+    const bool clearing = whole && !kept.textList() && doc_->rootFrame()->childFrames().isEmpty();
+    if (clearing) {
         const QTextBlockFormat blockFormat = kept.blockFormat();
         const QTextCharFormat blockCharFormat = kept.charFormat();
+        keepSnapshotOutOfRecord();
+        doc_->setUndoRedoEnabled(false);
         doc_->clear();
         c = QTextCursor(doc_);
         c.setBlockFormat(blockFormat);
@@ -269,6 +278,8 @@ void DocumentControl::setSelText(const QString& t) {
     }
     c.insertText(normalizeBreaks(t), fmt);
     c.clearSelection();
+    if (clearing)
+        doc_->setUndoRedoEnabled(true);
     if (whole && blockDepth_ == 0)
         backIntoView();
     setCursor(c);
@@ -293,28 +304,23 @@ QByteArray DocumentControl::textRTF() const {
 
 IoResult DocumentControl::setTextRTF(const QByteArray& data) {
     finishLoading();
-    // The reader takes any text that starts as RTF does, to its end, and
-    // refuses only one that does not: asked first, that leaves the
-    // document as it was, and the text is read straight into the document
-    // instead of into a scratch one copied in after (which cost as much
-    // again as the reading).
-    if (!rtf::looksLikeRtf(QByteArrayView(data))) {
-        QTextDocument none;
-        QTextCursor nc(&none);
-        return IoResult::failure(rtf::read(data, nc).error);
-    }
+    // The reader makes a document of any RTF text and refuses only what is
+    // no RTF at all, which is told here before anything changes. So the
+    // text is read straight into the document: reading it into a document
+    // of its own first and copying that over cost more than the reading.
+    if (!rtf::looksLikeRtf(QByteArrayView(data)))
+        return IoResult::failure(QStringLiteral("это не RTF: данные не начинаются с «{\\rtf»"));
+    keepSnapshotOutOfRecord();
     leaveView();
+    doc_->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor c(document());
-    c.beginEditBlock();
     const rtf::ReadResult r = rtf::read(data, c);
-    c.endEditBlock();
-    if (!r.ok)
-        return IoResult::failure(r.error);
+    doc_->setUndoRedoEnabled(true);
     if (blockDepth_ == 0)
         backIntoView();
     setCursor(QTextCursor(document()));
-    return IoResult::success();
+    return r.ok ? IoResult::success() : IoResult::failure(r.error);
 }
 
 // --- character formatting ----------------------------------------------------
@@ -621,8 +627,47 @@ IoResult DocumentControl::loadFile(const QString& path) {
     return loadData(path, read.value, readAs(path, read.value));
 }
 
+QByteArray DocumentControl::textPackage(office::Kind kind) const {
+    return office::write(*document(), kind);
+}
+
+// The whole package is read before the document is touched, so that a file
+// that cannot be read leaves it as it was; then the text goes straight in.
+IoResult DocumentControl::setTextPackage(const QByteArray& data, office::Kind kind) {
+    finishLoading();
+    const Result<std::shared_ptr<const office::Parsed>> parsed = office::parse(data, kind);
+    if (!parsed)
+        return IoResult::failure(parsed.error);
+    keepSnapshotOutOfRecord();
+    leaveView();
+    doc_->setUndoRedoEnabled(false);
+    document()->clear();
+    QTextCursor c(document());
+    parsed.value->insertInto(c);
+    doc_->setUndoRedoEnabled(true);
+    if (blockDepth_ == 0)
+        backIntoView();
+    setCursor(QTextCursor(document()));
+    packageInfo_ = parsed.value->info();
+    return IoResult::success();
+}
+
 IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, ReadAs how) {
     loadNotice_.clear();
+    packageInfo_ = office::ReadInfo();
+    if (how == ReadAs::Docx || how == ReadAs::Odt) {
+        IoResult r =
+            setTextPackage(data, how == ReadAs::Docx ? office::Kind::Docx : office::Kind::Odt);
+        if (!r) {
+            r.error = filemessages::cannotRead(path, r.error);
+            return r;
+        }
+        setTextFormat({});
+        if (packageInfo_.skippedObjects > 0)
+            loadNotice_ = QStringLiteral("Рисунки и объекты не показаны: %1")
+                              .arg(packageInfo_.skippedObjects);
+        return r;
+    }
     if (how == ReadAs::Rich) {
         IoResult r = setTextRTF(data);
         if (!r) {

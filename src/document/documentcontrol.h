@@ -5,6 +5,7 @@
 // All mapping to QTextCursor positions lives here and nowhere else.
 #include "document/documentedit.h"
 #include "document/filekind.h"
+#include "office/office.h"
 #include "text/result.h"
 #include "text/textdigest.h"
 #include "text/textfile.h"
@@ -22,6 +23,7 @@
 
 class QPrinter;
 class QTimer;
+struct DocumentImage; // a copy of a document's text and formats (documentundo.cpp)
 
 // A property that can be on, off or both over a selection.
 enum class Tri { Off, On, Mixed };
@@ -56,6 +58,23 @@ public:
 
     QByteArray textRTF() const;
     IoResult setTextRTF(const QByteArray& rtf);
+    // The whole document as a .docx or .odt package.
+    QByteArray textPackage(office::Kind kind) const;
+
+    // --- the one-level undo ---------------------------------------------
+    // The snapshot is the document as it was when last taken (before any:
+    // the empty document); Undo puts it back and keeps the document it
+    // replaced for Redo. Neither goes through RTF: the edits made since the
+    // snapshot are recorded as they happen and taken back, and where a
+    // whole new text replaced the document, a copy of its text and formats
+    // stands in for them (see documentundo.cpp).
+    void takeUndoSnapshot();
+    // The document becomes the snapshot; what it held goes to Redo unless
+    // it already equals the snapshot, when what Redo holds stays.
+    void undoToSnapshot();
+    // The document becomes what the last Undo replaced; with no Undo yet,
+    // nothing changes.
+    void redoUndone();
 
     // --- character formatting of the selection ----------------------------
     Tri selBold() const;
@@ -129,6 +148,9 @@ public:
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.
     QString loadNotice() const { return loadNotice_; }
+    // What the package last loaded held that the document does not show or
+    // a save would not keep; empty after any other load.
+    const office::ReadInfo& packageInfo() const { return packageInfo_; }
 
     // How the document's plain text goes to its file: what the plain-text
     // file it came from was, or what the user chose for the next save.
@@ -163,6 +185,10 @@ private:
 
     void leaveView();
     void backIntoView();
+    // Before the whole document is replaced: the edit record that leads
+    // back to the snapshot is about to go, so the snapshot is copied out.
+    void keepSnapshotOutOfRecord();
+    void undoAll();
     // Replaces the whole text with `text`, whose CR LF, CR, LF and paragraph
     // separators become paragraph breaks.
     void putText(const QString& text);
@@ -185,8 +211,17 @@ private:
     int blockDepth_ = 0;
     int top_ = 300, width_ = 10695, height_ = 6075;
     std::function<void()> geometryChanged_;
+    // The one-level undo. recordIsSnapshot_: Qt's undo record of the
+    // document leads back to the snapshot; else snapshotCopy_ is the
+    // snapshot (none: the empty document). redoCopy_ is what Undo replaced
+    // (none: no Undo yet).
+    bool recordIsSnapshot_ = false;
+    std::shared_ptr<const DocumentImage> snapshotCopy_;
+    std::shared_ptr<const DocumentImage> redoCopy_;
     textfile::Format format_;
     QString loadNotice_;
+    office::ReadInfo packageInfo_;
+    IoResult setTextPackage(const QByteArray& data, office::Kind kind);
     // The text still to go in from restFrom_, and the timer that puts it in.
     mutable QString rest_;
     mutable qsizetype restFrom_ = 0;

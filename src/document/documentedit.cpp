@@ -2,6 +2,7 @@
 
 #include "document/treelayout.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+
+#include <new>
 
 QString normalizeBreaks(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
@@ -76,6 +79,12 @@ void DocumentEdit::keyPressEvent(QKeyEvent* e) {
         setTextCursor(c);
         return;
     }
+    // The document's record of edits belongs to the window's one-level
+    // undo; the editor's own Undo and Redo keys never take steps of it.
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+        e->ignore();
+        return;
+    }
     // Shift+F10 asks for the context menu, as the menu key does.
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) {
         Q_EMIT menuKeyPressed(viewport()->mapToGlobal(cursorRect().center()));
@@ -119,10 +128,15 @@ bool DocumentEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 void DocumentEdit::insertFromMimeData(const QMimeData* source) {
     // Pasting through the editor's own paths takes plain text only.
+    // Out of memory, what was dropped is not taken, and the program goes on.
     if (source->hasText()) {
-        QTextCursor c = textCursor();
-        ::insertPlainText(c, source->text());
-        setTextCursor(c);
+        try {
+            QTextCursor c = textCursor();
+            ::insertPlainText(c, source->text());
+            setTextCursor(c);
+        } catch (const std::bad_alloc&) {
+            QApplication::beep();
+        }
     }
 }
 

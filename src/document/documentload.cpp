@@ -65,11 +65,15 @@ void DocumentControl::startLoading(QString text) {
 }
 
 void DocumentControl::appendText(QStringView piece) const {
+    // The rest of the text the document was given whole: no edit of the
+    // user's, so nothing of it goes on the record that undo reads.
+    doc_->setUndoRedoEnabled(false);
     QTextCursor c(doc_);
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
     c.insertText(piece.toString(), QTextCharFormat());
     c.endEditBlock();
+    doc_->setUndoRedoEnabled(true);
 }
 
 void DocumentControl::loadMore() {

@@ -10,10 +10,31 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 void reportError(Context& c, const QString& text) {
     c.ui.msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+// Writes a document's bytes to its file, after the question a read-only
+// file gets (whoever runs the program: root may write any file, but the
+// mode says the file is not to be changed). False when not written; a
+// failure is reported.
+bool writeDocumentBytes(Context& c, const QString& path, QByteArrayView bytes) {
+    if (isReadOnlyFile(path) &&
+        c.ui.msgBox(QStringLiteral("Файл только для чтения. Всё равно записать?"),
+                    MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    IoResult r;
+    {
+        BusyCursor busy;
+        r = writeFileAtomically(path, bytes);
+    }
+    if (!r)
+        reportError(c, filemessages::cannotWrite(path, r.error));
+    return r.ok;
 }
 
 void newDocument(Context& c, bool html) {
@@ -30,6 +51,7 @@ void newDocument(Context& c, bool html) {
     // nothing, and it has no file of its own to be saved over.
     setSavedState(c.state, TextDigest(), false, QByteArray());
     c.state.documentPath.clear();
+    c.state.notKept.clear();
     ++c.state.documentGeneration;
 }
 
@@ -71,17 +93,43 @@ bool writePlainText(Context& c, const QString& path, const QString& text) {
         if (answer != MsgResult::Yes)
             return false;
     }
-    IoResult r;
+    return writeDocumentBytes(c, path, bytes);
+}
+
+namespace {
+
+// Writes the document to path in the kind its name says: the bytes to
+// compare the saved state with (its RTF for a formatted file, empty for
+// plain text), or nothing when it was not written.
+std::optional<QByteArray> writeByKind(Context& c, const QString& path, const QString& text) {
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::Txt) {
+        if (!writePlainText(c, path, text))
+            return std::nullopt;
+        return QByteArray();
+    }
+    QByteArray rtf, bytes;
     {
         BusyCursor busy;
-        r = writeFileAtomically(path, bytes);
+        rtf = c.tb.textRTF();
+        bytes = kind == FileKind::Docx  ? c.tb.textPackage(office::Kind::Docx)
+                : kind == FileKind::Odt ? c.tb.textPackage(office::Kind::Odt)
+                                        : rtf;
     }
-    if (!r) {
-        reportError(c, filemessages::cannotWrite(path, r.error));
-        return false;
+    if (bytes.isEmpty()) {
+        reportError(c, filemessages::cannotWrite(path, QStringLiteral("не хватило памяти")));
+        return std::nullopt;
     }
-    return true;
+    if (!writeDocumentBytes(c, path, bytes))
+        return std::nullopt;
+    return rtf;
 }
+
+bool writableKind(FileKind k) {
+    return k == FileKind::Txt || k == FileKind::Rtf || k == FileKind::Docx || k == FileKind::Odt;
+}
+
+} // namespace
 
 bool saveDocument(Context& c) {
     const QString text = c.tb.text();
@@ -93,49 +141,59 @@ bool saveDocument(Context& c) {
         cd.fileName = c.state.documentPath;
     else if (!cd.fileName.isEmpty())
         cd.fileName = QFileInfo(cd.fileName).absolutePath() + u'/';
-    bool written = false;
-    QByteArray rtf; // what an RTF save wrote
-    if (!c.state.htmlMode) {
-        cd.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|");
+    std::optional<QByteArray> saved; // what a formatted save wrote, as RTF
+    QString name;
+    const FileKind own = fileKind(c.state.documentPath);
+    if (!c.state.htmlMode && !c.state.notKept.isEmpty() &&
+        (own == FileKind::Docx || own == FileKind::Odt)) {
+        // A package that held what the document cannot keep is not written
+        // over without a word.
+        const MsgResult answer =
+            c.ui.msgBox(QStringLiteral("Документ содержит то, что не будет сохранено (%1). "
+                                       "Сохранить под другим именем?")
+                            .arg(c.state.notKept.join(QStringLiteral(", "))),
+                        MsgButtons::YesNoCancel, MsgIcon::Question);
+        if (answer == MsgResult::Cancel)
+            return false;
+        if (answer == MsgResult::No)
+            name = c.state.documentPath;
+        else
+            cd.fileName = QFileInfo(c.state.documentPath).absolutePath() + u'/';
+    }
+    if (!name.isEmpty()) {
+        saved = writeByKind(c, name, text);
+    } else if (!c.state.htmlMode) {
+        cd.filter =
+            QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|"
+                           "Документ Word (*.docx)|*.docx|Документ OpenDocument (*.odt)|*.odt|");
         cd.filterIndex = 1;
         if (!c.ui.showSave())
             return false;
-        const QString name = cd.fileName;
-        switch (fileKind(name)) {
-        case FileKind::Txt:
-            written = writePlainText(c, name, text);
-            break;
-        case FileKind::Rtf: {
-            IoResult r;
-            {
-                BusyCursor busy;
-                rtf = c.tb.textRTF();
-                r = writeFileAtomically(name, rtf);
-            }
-            if (!r)
-                reportError(c, filemessages::cannotWrite(name, r.error));
-            written = r.ok;
-            break;
-        }
-        default:
-            c.ui.msgBox(QStringLiteral("Записать можно только файлы .txt и .rtf: "
-                                       "допишите к имени файла «.txt» или «.rtf»."),
-                        MsgButtons::Ok, MsgIcon::Exclamation);
+        name = cd.fileName;
+        if (!writableKind(fileKind(name))) {
+            c.ui.msgBox(
+                QStringLiteral("Записать можно только файлы .txt, .rtf, .docx и .odt: "
+                               "допишите к имени файла «.txt», «.rtf», «.docx» или «.odt»."),
+                MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
+        saved = writeByKind(c, name, text);
     } else {
         cd.filter = QStringLiteral("Web - страницы (*.htm)|*.htm");
         cd.filterIndex = 1;
         if (!c.ui.showSave())
             return false;
-        written = writePlainText(c, cd.fileName, text);
+        name = cd.fileName;
+        if (writePlainText(c, name, text))
+            saved = QByteArray();
     }
     // Only a document that reached its file counts as saved.
-    if (!written)
+    if (!saved)
         return false;
-    const bool formatted = !rtf.isEmpty();
-    setSavedState(c.state, c.tb.textDigest(), formatted, std::move(rtf));
-    c.state.documentPath = cd.fileName;
+    const bool formatted = !saved->isEmpty();
+    setSavedState(c.state, c.tb.textDigest(), formatted, std::move(*saved));
+    c.state.documentPath = name;
+    c.state.notKept.clear(); // the file now holds what the document holds
     ++c.state.documentGeneration;
     return true;
 }

@@ -6,9 +6,13 @@
 #include "platform/progress.h"
 #include "text/filemessages.h"
 #include "text/fileread.h"
+#include "text/memoryroom.h"
+
+#include <QFileInfo>
 
 #include <QLocale>
 
+#include <new>
 #include <optional>
 
 namespace {
@@ -46,9 +50,22 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         return r;
     };
 
+    // A file the memory cannot hold as a document is refused before it is
+    // read: running out part way would end the program and take the
+    // document at hand with it.
+    const qint64 bytes = recovering ? options.recovered->rtf.size() : QFileInfo(path).size();
+    const auto noRoom = [&](qint64 need, qint64 room) {
+        return fail(IoResult::failure(
+            QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1»: нужно около %2, "
+                           "а свободно %3.")
+                .arg(path, memoryText(need), memoryText(room))));
+    };
+    if (const qint64 need = memoryToOpen(bytes), room = availableMemory(); need > room)
+        return noRoom(need, room);
+
     IoResult loaded;
     ReadAs how = ReadAs::Rich;
-    {
+    try {
         const std::unique_ptr<Progress> progress =
             c.ui.startProgress(QStringLiteral("Открытие файла…"));
         // Read whole before anything changes: a file that cannot be read,
@@ -74,19 +91,22 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
                 return fail(IoResult::failure(filemessages::cannotRead(path, read->error)));
             data = std::move(read->value);
             how = readAs(path, data);
-            // Plain text is decoded while the box can still be cancelled.
-            if (how != ReadAs::Rich) {
-                const bool page = how == ReadAs::Page;
-                decoded = runCancellable<textfile::Decoded>(
-                    *progress, [bytes = std::move(data), page](WorkTicket&) mutable {
-                        textfile::Decoded text = textfile::decode(bytes, page);
-                        // The bytes go before the text goes into the document.
-                        bytes = QByteArray();
-                        return text;
-                    });
-                if (!decoded)
-                    return IoResult::failure(filemessages::readStopped());
-            }
+        }
+        // Known better once read: a file of short lines needs far more.
+        if (const qint64 need = memoryToHold(data), room = availableMemory(); need > room)
+            return noRoom(need, room);
+        // Plain text is decoded while the box can still be cancelled.
+        if (!recovering && (how == ReadAs::Text || how == ReadAs::Page)) {
+            const bool page = how == ReadAs::Page;
+            decoded = runCancellable<textfile::Decoded>(
+                *progress, [bytes = std::move(data), page](WorkTicket&) mutable {
+                    textfile::Decoded text = textfile::decode(bytes, page);
+                    // The bytes go before the text goes into the document.
+                    bytes = QByteArray();
+                    return text;
+                });
+            if (!decoded)
+                return IoResult::failure(filemessages::readStopped());
         }
         progress->lastStage();
         const CommandScope scope(c.tb);
@@ -96,6 +116,9 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         } else {
             loaded = c.tb.loadData(path, data, how);
         }
+    } catch (const std::bad_alloc&) {
+        return fail(IoResult::failure(
+            QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1».").arg(path)));
     }
     if (!loaded)
         return fail(loaded);
@@ -107,7 +130,10 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
 
     // The saved state is what is on the disk: the document as just read.
     // A recovered copy was never saved, so closing asks about it.
-    const bool formatted = kind == FileKind::Rtf || (!recovering && how == ReadAs::Rich);
+    const bool package = !recovering && (how == ReadAs::Docx || how == ReadAs::Odt);
+    const bool formatted = kind == FileKind::Rtf || kind == FileKind::Docx ||
+                           kind == FileKind::Odt || package || (!recovering && how == ReadAs::Rich);
+    c.state.notKept = package ? c.tb.packageInfo().notKept : QStringList();
     if (recovering) {
         setSavedState(c.state, TextDigest(), formatted, QByteArray());
     } else if (c.tb.isLoading()) {

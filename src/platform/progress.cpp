@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +22,8 @@ struct Shared {
     std::mutex mutex;
     std::condition_variable ended;
     bool finished = false;
+    // What the work threw, to be thrown again on the waiting thread.
+    std::exception_ptr thrown;
 };
 
 // How often the waiting thread looks at the work and keeps the box live.
@@ -31,7 +34,11 @@ constexpr auto kTick = std::chrono::milliseconds(15);
 bool progress_detail::run(Progress& progress, std::function<void(WorkTicket&)> work) {
     auto shared = std::make_shared<Shared>();
     QThreadPool::globalInstance()->start([shared, work = std::move(work)] {
-        work(shared->ticket);
+        try {
+            work(shared->ticket);
+        } catch (...) {
+            shared->thrown = std::current_exception();
+        }
         const std::lock_guard lock(shared->mutex);
         shared->finished = true;
         shared->ended.notify_all();
@@ -44,7 +51,11 @@ bool progress_detail::run(Progress& progress, std::function<void(WorkTicket&)> w
             return false;
         }
         std::unique_lock lock(shared->mutex);
-        if (shared->ended.wait_for(lock, kTick, [&] { return shared->finished; }))
+        if (shared->ended.wait_for(lock, kTick, [&] { return shared->finished; })) {
+            // Running out of memory on the side is met where the pass began.
+            if (shared->thrown)
+                std::rethrow_exception(shared->thrown);
             return true;
+        }
     }
 }

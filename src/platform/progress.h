@@ -57,7 +57,7 @@ struct WorkTicket {
 // must not touch the document or any widget: it reads its own copy and
 // returns its result. Returns that result, or nothing when Cancel came
 // first; a cancelled work is told to stop through its ticket and what it
-// still returns is dropped.
+// still returns is dropped. What the work throws is thrown here.
 template <typename T>
 std::optional<T> runCancellable(Progress& progress, std::function<T(WorkTicket&)> work);
 

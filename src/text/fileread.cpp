@@ -1,6 +1,8 @@
 #include "text/fileread.h"
 
 #include "text/filemessages.h"
+#include "text/syserror.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -19,6 +21,8 @@ FileRead failure(QString why) {
 QString tooBig(qint64 maxBytes) {
     if (maxBytes >= (qint64(1) << 30) && maxBytes % (qint64(1) << 30) == 0)
         return QStringLiteral("файл больше %1 ГБ").arg(maxBytes >> 30);
+    if (maxBytes >= (qint64(1) << 20) && maxBytes % (qint64(1) << 20) == 0)
+        return QStringLiteral("файл больше %1 МБ").arg(maxBytes >> 20);
     return QStringLiteral("файл больше %1 байт").arg(maxBytes);
 }
 
@@ -46,10 +50,10 @@ FileRead readDocumentFile(const QString& path, qint64 maxBytes, const ReadReport
     // read see the same file.
     const Fd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
-        return failure(qt_error_string(errno));
+        return failure(systemErrorText(errno));
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
-        return failure(qt_error_string(errno));
+        return failure(systemErrorText(errno));
     if (S_ISDIR(st.st_mode))
         return failure(filemessages::folderNotFile());
     if (!S_ISREG(st.st_mode))
@@ -74,7 +78,7 @@ FileRead readDocumentFile(const QString& path, qint64 maxBytes, const ReadReport
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return failure(qt_error_string(errno));
+            return failure(systemErrorText(errno));
         }
         if (n == 0)
             break;

@@ -71,7 +71,9 @@ TEST_F(FormFixture, SavePlainTextTwiceKeepsOneCopy) {
     run(QStringLiteral("mnufilesave"));
     run(QStringLiteral("mnufilesave"));
     EXPECT_EQ(readAll(p), cp1251::encode(QStringLiteral("строка\r\nвторая\r\n")));
-    EXPECT_EQ(ui.cd().filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|"));
+    EXPECT_EQ(ui.cd().filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|"
+                                             "Документ Word (*.docx)|*.docx|"
+                                             "Документ OpenDocument (*.odt)|*.odt|"));
     EXPECT_EQ(ui.cd().filterIndex, 1);
     EXPECT_EQ(state().savedText, TextDigest::of(tb().text()));
 }
@@ -412,7 +414,7 @@ TEST_F(FormFixture, CtrlZReachesTheWindowsUndoNotTheEditors) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     tb().setFocus();
     setDocument(QStringLiteral("snapshot"));
-    state().undoSnapshot = tb().textRTF();
+    tb().takeUndoSnapshot();
     setDocument(QStringLiteral("changed"));
     QTest::keyClick(tb().widget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(tb().text(), QStringLiteral("snapshot"));

@@ -26,7 +26,7 @@ TEST_P(FullDisk, SaveKeepsTheOldFileAndTheDocumentUnsaved) {
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(
         ui.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл «%1»").arg(p)));
-    EXPECT_TRUE(ui.boxes[0].text.endsWith(qt_error_string(ENOSPC)));
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(QStringLiteral("на диске не осталось места")));
     EXPECT_TRUE(state().savedText.isEmpty());
 }
 
@@ -58,5 +58,5 @@ TEST_F(FormFixture, FullDiskKeepsTheOldSettingsFile) {
     EXPECT_EQ(readAll(p), old);
     ASSERT_EQ(ui2.boxes.size(), 1);
     EXPECT_TRUE(ui2.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл настроек")));
-    EXPECT_TRUE(ui2.boxes[0].text.endsWith(qt_error_string(ENOSPC)));
+    EXPECT_TRUE(ui2.boxes[0].text.endsWith(QStringLiteral("на диске не осталось места")));
 }

@@ -5,13 +5,22 @@
 
 #include "app/recovery.h"
 #include "app/recoveryfile.h"
+#include "app/recoverynotice.h"
+#include "rtf/rtf.h"
 #include "testfiles.h"
+#include "tinydisk.h"
 #include "typetext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -293,6 +302,69 @@ TEST_F(RecoveryInForm1, ALockHeldByALiveProcessIsLeftAlone) {
     w->form->offerRecovery();
     EXPECT_TRUE(w->ui.boxes.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// A recovery folder that cannot be written: the user is told once for the
+// document, the status line says so while it lasts, the copy is tried
+// again at the next pause, and the line says when it is written again.
+TEST(RecoveryNotice, AFolderThatCannotBeWrittenIsToldOnceAndWhenItWorksAgain) {
+    // Root writes into any folder, so it gets a disk mounted read-only.
+    std::unique_ptr<TinyDisk> disk;
+    QTemporaryDir plain;
+    QString folder = plain.filePath(QStringLiteral("recovery"));
+    if (::geteuid() == 0) {
+        disk = std::make_unique<TinyDisk>(1024);
+        if (!disk->mounted())
+            GTEST_SKIP() << disk->why();
+        folder = disk->path(QStringLiteral("recovery"));
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray name = QFile::encodeName(folder);
+    auto setWritable = [&](bool writable) {
+        if (disk)
+            return disk->makeReadOnly(!writable);
+        return ::chmod(name.constData(), writable ? 0700 : 0500) == 0;
+    };
+    ASSERT_TRUE(setWritable(false));
+
+    ScriptedServices ui;
+    Form1 form(ui);
+    form.enableRecovery(folder);
+    form.recovery()->setDelays(20, 60000);
+    ASSERT_TRUE(form.load({}));
+    int failures = 0, writes = 0;
+    QObject::connect(form.recovery(), &Recovery::written,
+                     [&](bool ok, const QString&) { ++(ok ? writes : failures); });
+    form.tb().widget()->setFocus();
+    typeText(form.tb().widget(), QStringLiteral("раз"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.boxes.isEmpty(); }, 10000));
+    EXPECT_EQ(ui.boxes[0].text,
+              QStringLiteral("Не удалось сохранить копию для восстановления: папка «%1» "
+                             "недоступна для записи")
+                  .arg(folder));
+    EXPECT_EQ(form.statusLabel()->text(), RecoveryNotice::failingNote());
+    EXPECT_TRUE(recoveryFiles(folder).isEmpty());
+
+    // Tried again at the next pause, told no more.
+    typeText(form.tb().widget(), QStringLiteral(" два"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures >= 2; }, 10000));
+    QTest::qWait(50);
+    EXPECT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(writes, 0);
+
+    ASSERT_TRUE(setWritable(true));
+    typeText(form.tb().widget(), QStringLiteral(" три"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes >= 1; }, 10000));
+    EXPECT_EQ(form.statusLabel()->text(), RecoveryNotice::againNote());
+    EXPECT_FALSE(form.recoveryNotice()->failing());
+    const RecoveryRead r = decodeRecovery(readAll(form.recovery()->path()));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    ASSERT_TRUE(rtf::read(r->rtf, c));
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("раз два три"));
+    EXPECT_EQ(ui.boxes.size(), 1);
+    form.recovery()->discard();
 }
 
 TEST_F(RecoveryInForm1, AStartUpFileIsNotLetGoForARecoveredDocument) {

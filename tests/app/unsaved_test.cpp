@@ -191,6 +191,52 @@ TEST_F(Unsaved, AnUnreadableSettingsFileIsReportedAndKept) {
     EXPECT_EQ(readAll(unreadable), QByteArray("255\r\n100\r\n200\r\n1\r\n0\r\n1\r\n\"calc\"\r\n"));
 }
 
+// A settings file of many groups is read to its end, where the group that
+// counts is; one beyond the limit is reported, not read in part, and not
+// written back on closing.
+TEST_F(Unsaved, ALargeSettingsFileIsReadWholeOrNotAtAll) {
+    const QByteArray filler = "255\r\n100\r\n200\r\n1\r\n1\r\n1\r\n\"7000\"\r\n1\r\n";
+    const QByteArray last = "0\r\n9000\r\n8000\r\n0\r\n0\r\n0\r\n\"/bin/calc\"\r\n1\r\n";
+    struct Case {
+        qint64 bytes;
+        bool whole;
+    };
+    for (const Case c : {Case{3 << 20, true}, Case{kMaxSettingsFileBytes + 1, false}}) {
+        SCOPED_TRACE(c.bytes);
+        // Whole groups, a count of them that is no multiple of seven.
+        qint64 groups = (c.bytes - last.size()) / filler.size() + 1;
+        if ((groups + 1) % 7 == 0)
+            ++groups;
+        QByteArray data = filler.repeated(qsizetype(groups)) + last;
+        const QString p = path(QStringLiteral("settings"));
+        writeFile(p, data);
+        ScriptedServices ui2;
+        Form1 w(ui2);
+        Form1::StartOptions o;
+        o.settingsPath = p;
+        ASSERT_TRUE(w.load(o));
+        if (c.whole) {
+            EXPECT_TRUE(ui2.boxes.isEmpty());
+            EXPECT_DOUBLE_EQ(w.state().euroRate, 90);
+            EXPECT_EQ(w.state().calcPath, QStringLiteral("/bin/calc"));
+            EXPECT_FALSE(w.isChecked(QStringLiteral("setprogDOS2WIN")));
+        } else {
+            ASSERT_EQ(ui2.boxes.size(), 1);
+            EXPECT_EQ(ui2.boxes[0].text,
+                      QStringLiteral("Не удалось прочитать файл настроек «%1»: файл больше 16 МБ")
+                          .arg(p));
+            EXPECT_EQ(w.state().euroRate, 0);
+            EXPECT_TRUE(w.state().calcPath.isEmpty());
+            EXPECT_FALSE(w.isChecked(QStringLiteral("setprogDOS2WIN")));
+        }
+        w.close();
+        EXPECT_TRUE(w.isClosed());
+        if (!c.whole) {
+            EXPECT_TRUE(readAll(p) == data) << "the file was written over";
+        }
+    }
+}
+
 TEST_F(Unsaved, ARateOfZeroOrLessIsAskedAgain) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ui.answers << QStringLiteral("-35") << QStringLiteral("0") << QStringLiteral("28,5")

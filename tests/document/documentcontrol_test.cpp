@@ -175,6 +175,24 @@ TEST_F(DocumentControlTest, LoadFileMakesTheParagraphsSetTextMakes) {
     }
 }
 
+// RTF is read straight into the document: what is no RTF at all is
+// refused with the document as it was; anything else replaces it whole,
+// paragraphs and formatting as written.
+TEST_F(DocumentControlTest, RtfReplacesTheDocumentOrLeavesItAsItWas) {
+    tb.setText(QStringLiteral("прежний\r\nтекст"));
+    const IoResult bad = tb.setTextRTF("not rtf at all");
+    EXPECT_FALSE(bad);
+    EXPECT_FALSE(bad.error.isEmpty());
+    EXPECT_EQ(tb.text(), QStringLiteral("прежний\r\nтекст"));
+    ASSERT_TRUE(tb.setTextRTF("{\\rtf1\\ansi \\b one\\b0\\par\\qc two\\par three}"));
+    EXPECT_EQ(tb.text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    tb.select(0, 3);
+    EXPECT_EQ(tb.selBold(), Tri::On);
+    tb.select(5, 3);
+    EXPECT_EQ(tb.selAlignment(), std::optional<int>(2));
+    EXPECT_EQ(tb.selBold(), Tri::Off);
+}
+
 TEST_F(DocumentControlTest, CommandsRunInOneEditBlock) {
     tb.setText(QStringLiteral("abc def"));
     tb.select(0, 3);
@@ -321,7 +339,7 @@ TEST_F(DocumentControlTest, WholeTextReplacedInAShownViewComesBackIntoIt) {
     EXPECT_EQ(tb.text(), QStringLiteral("a\r\nc"));
     // The document is still the view's own, with its settings.
     EXPECT_EQ(doc->parent(), owner);
-    EXPECT_FALSE(doc->isUndoRedoEnabled());
+    EXPECT_TRUE(doc->isUndoRedoEnabled()); // the one-level undo's record
     EXPECT_EQ(doc->defaultFont(), font);
     // Typing reaches it and the layout is there to draw it.
     QTest::keyClick(view, Qt::Key_X);

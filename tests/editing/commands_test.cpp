@@ -11,9 +11,13 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -61,23 +65,134 @@ TEST_F(EditingCommands, UndoRestoresTheSnapshotAndKeepsIt) {
     EXPECT_EQ(text(), QStringLiteral("before"));
 }
 
-TEST_F(EditingCommands, UndoUndoRedoGivesTheTypedTextBack) {
-    // With a snapshot, and with none (the first Undo empties the document).
-    for (const bool snapshot : {true, false}) {
-        SCOPED_TRACE(snapshot);
-        state = {};
-        setDocument(QStringLiteral("до"));
-        if (snapshot)
-            recordUndoSnapshot(ctx);
-        setDocument(QStringLiteral("напечатано"));
-        boldRange(0, 4);
+class UndoUndoRedo : public EditingCommands, public ::testing::WithParamInterface<bool> {};
+
+// With a snapshot, and with none (the first Undo empties the document).
+TEST_P(UndoUndoRedo, GivesTheTypedTextBack) {
+    const bool snapshot = GetParam();
+    setDocument(QStringLiteral("до"));
+    if (snapshot)
+        recordUndoSnapshot(ctx);
+    setDocument(QStringLiteral("напечатано"));
+    boldRange(0, 4);
+    run(Editundo);
+    run(Editundo);
+    EXPECT_EQ(text(), snapshot ? QStringLiteral("до") : QString());
+    run(editredo);
+    EXPECT_EQ(text(), QStringLiteral("напечатано"));
+    tb.select(0, 4);
+    EXPECT_EQ(tb.selBold(), Tri::On);
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshot, UndoUndoRedo, ::testing::Bool());
+
+// Undo and Redo after every mix of edits behave as the one-level undo
+// always has: the snapshot and what Redo holds are kept here as RTF, as
+// the document once kept them, and after each step the document must be
+// what they say. Typing, deleting and formatting go through the edit
+// record; a whole new text goes through the copy.
+TEST_F(EditingCommands, UndoAndRedoFollowTheSnapshotThroughAnyEdits) {
+    DocumentControl empty;
+    const QByteArray emptyRtf = empty.textRTF();
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        DocumentControl doc;
+        Context c{doc, ui, state, window};
+        QRandomGenerator rng(seed);
+        std::optional<QByteArray> snapshot, redo;
+        doc.setText(QStringLiteral("первая строка\r\nвторая"));
+        for (int step = 0; step < 60; ++step) {
+            const int op = int(rng.bounded(9));
+            const qsizetype len = doc.length();
+            const CommandScope scope(doc);
+            switch (op) {
+            case 0:
+                recordUndoSnapshot(c);
+                snapshot = doc.textRTF();
+                break;
+            case 1: {
+                const QByteArray now = doc.textRTF();
+                if (!(snapshot ? now == *snapshot : len == 0))
+                    redo = now;
+                Editundo(c);
+                EXPECT_EQ(doc.textRTF().toStdString(), snapshot.value_or(emptyRtf).toStdString())
+                    << "undo, step " << step;
+                break;
+            }
+            case 2:
+                editredo(c);
+                if (redo) {
+                    EXPECT_EQ(doc.textRTF().toStdString(), redo->toStdString())
+                        << "redo, step " << step;
+                }
+                break;
+            case 3:
+                doc.setText(QStringLiteral("новый\r\nтекст %1").arg(step));
+                break;
+            case 4:
+            case 5:
+                doc.select(qsizetype(rng.bounded(int(len) + 1)), 0);
+                doc.setSelText(step % 3 ? QStringLiteral("ab") : QStringLiteral("x\r\ny"));
+                break;
+            case 6:
+                if (len > 0) {
+                    const qsizetype from = qsizetype(rng.bounded(int(len)));
+                    doc.select(from, qsizetype(rng.bounded(int(len - from) + 1)));
+                    doc.setSelText(QString());
+                }
+                break;
+            default:
+                if (len > 0) {
+                    const qsizetype from = qsizetype(rng.bounded(int(len)));
+                    doc.select(from, qsizetype(rng.bounded(int(len - from) + 1)));
+                    if (op == 7)
+                        doc.setSelBold(doc.selBold() != Tri::On);
+                    else
+                        doc.setSelAlignment(int(rng.bounded(3)));
+                }
+                break;
+            }
+        }
+    }
+}
+
+// Every way a whole new document comes in (a text, RTF, a Word or an
+// OpenDocument file, all of the text replaced) drops the edit record; the
+// snapshot must come back all the same.
+TEST_F(EditingCommands, UndoAfterAWholeNewDocumentOfAnyKind) {
+    DocumentControl other;
+    other.setText(QStringLiteral("новый документ"));
+    const QByteArray docx = other.textPackage(office::Kind::Docx);
+    const QByteArray odt = other.textPackage(office::Kind::Odt);
+    const QByteArray rtf = other.textRTF();
+    const std::function<void()> ways[] = {
+        [&] { tb.setText(QStringLiteral("новый документ")); },
+        [&] { ASSERT_TRUE(tb.setTextRTF(rtf)); },
+        [&] { ASSERT_TRUE(tb.loadData(QStringLiteral("new.docx"), docx, ReadAs::Docx)); },
+        [&] { ASSERT_TRUE(tb.loadData(QStringLiteral("new.odt"), odt, ReadAs::Odt)); },
+        [&] {
+            tb.select(0, tb.length());
+            tb.setSelText(QStringLiteral("новый документ"));
+        },
+    };
+    int way = 0;
+    for (const auto& replace : ways) {
+        SCOPED_TRACE(way++);
+        setDocument(QStringLiteral("прежний текст"));
+        boldRange(0, 7);
+        tb.select(8, 0);
+        tb.setSelText(QStringLiteral("мой "));
+        recordUndoSnapshot(ctx);
+        tb.select(0, 0);
+        tb.setSelText(QStringLiteral("и ")); // an edit in the record, then the whole
+        replace();
+        ASSERT_EQ(text(), QStringLiteral("новый документ"));
         run(Editundo);
-        run(Editundo);
-        EXPECT_EQ(text(), snapshot ? QStringLiteral("до") : QString());
-        run(editredo);
-        EXPECT_EQ(text(), QStringLiteral("напечатано"));
-        tb.select(0, 4);
+        EXPECT_EQ(text(), QStringLiteral("прежний мой текст"));
+        tb.select(0, 7);
         EXPECT_EQ(tb.selBold(), Tri::On);
+        run(editredo);
+        EXPECT_EQ(text(), QStringLiteral("новый документ"));
     }
 }
 
@@ -88,14 +203,34 @@ TEST_F(EditingCommands, RedoBeforeAnyUndoChangesNothing) {
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
-TEST_F(EditingCommands, UndoOfAnUnreadableSnapshotSaysSoAndKeepsTheDocument) {
-    setDocument(QStringLiteral("text"));
-    state.undoSnapshot = "not a document";
+// The snapshot is a copy of the document, not its RTF: every kind of
+// formatting comes back as it was, and the document written as RTF after
+// Undo and after Redo is what it was before each.
+TEST_F(EditingCommands, UndoAndRedoBringBackEveryKindOfFormatting) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;}"
+        "\\qc\\li720\\ri360\\fs32 \\b Заголовок\\b0\\par"
+        "\\pard\\f1\\fs20 \\i курсив\\i0, \\ul подчёркнуто\\ul0, \\strike зачёркнуто\\strike0, "
+        "\\cf1 красный\\cf0\\par"
+        "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\fi-360\\li720 один\\par"
+        "{\\pntext\\'B7\\tab}два\\par"
+        "\\pard\\qr справа}";
+    ASSERT_TRUE(tb.setTextRTF(rtf));
+    const QByteArray before = tb.textRTF();
+    recordUndoSnapshot(ctx);
+    tb.select(0, 3);
+    tb.setSelText(QStringLiteral("иначе"));
+    tb.select(0, tb.length());
+    tb.setSelItalic(true);
+    const QByteArray changed = tb.textRTF();
+    ASSERT_NE(changed, before);
     run(Editundo);
-    EXPECT_EQ(text(), QStringLiteral("text"));
-    ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.lastBox()->icon, MsgIcon::Critical);
-    EXPECT_EQ(ui.lastBox()->title, QStringLiteral("Quillet"));
+    EXPECT_EQ(tb.textRTF(), before);
+    run(Editundo); // already there: the redo copy stays
+    run(editredo);
+    EXPECT_EQ(tb.textRTF(), changed);
+    EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
 // --- clipboard and select all --------------------------------------------------------

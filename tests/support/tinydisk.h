@@ -29,6 +29,14 @@ public:
     TinyDisk(const TinyDisk&) = delete;
     TinyDisk& operator=(const TinyDisk&) = delete;
 
+    // Mounts it again read-only, as a disk that may only be read, or
+    // writable again; the files already written stay.
+    bool makeReadOnly(bool readOnly = true) {
+        const QByteArray where = QFile::encodeName(dir_.path());
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return mounted_ && ::mount("tmpfs", where.constData(), "tmpfs", flags, nullptr) == 0;
+    }
+
     bool mounted() const { return mounted_; }
     std::string why() const { return why_.toStdString(); }
     QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }

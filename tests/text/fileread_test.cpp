@@ -21,9 +21,9 @@ TEST(ReadDocumentFile, TakesAFileUpToTheLimitAndNothingBeyond) {
     EXPECT_EQ(readDocumentFile(QStringLiteral("/dev/zero"), kMaxDocumentFileBytes).error,
               QStringLiteral("это не обычный файл"));
     EXPECT_EQ(readDocumentFile(dir.path()).error, QStringLiteral("это папка, а не файл"));
-    // A missing file gives the system's reason.
+    // A missing file gives the system's reason, in Russian.
     EXPECT_EQ(readDocumentFile(dir.filePath(QStringLiteral("gone"))).error,
-              qt_error_string(ENOENT));
+              QStringLiteral("файл или папка не найдены"));
 }
 
 TEST(ReadDocumentFile, TheLimitIsOneGibibyte) {
