@@ -367,6 +367,9 @@ bool Form1::runCommand(const QString& name) {
     const Command* c = command(name);
     if (!c || !c->run)
         return false;
+    // Commands work on the whole text: one that comes while a big text is
+    // still going in waits for the rest.
+    tb_->finishLoading();
     if (c->checkable && isChoiceMenu(c->parent)) {
         // Taking a choice drops the others; taking it again keeps it.
         for (const Command& other : commands_)
@@ -529,7 +532,9 @@ IoResult Form1::load(const StartOptions& o) {
     } else if (!path.isEmpty()) {
         OpenOptions open;
         open.reportFailure = o.reportLoadFailure;
+        tb_->setLoadBehind(o.shownNext);
         loaded = openDocument(ctx_, path, OpenOrigin::StartUp, open);
+        tb_->setLoadBehind(false);
         if (loaded)
             startupFile_ = path;
     }
@@ -755,6 +760,7 @@ void Form1::onDrop(const QMimeData* dropped) {
         return;
     }
     {
+        tb_->finishLoading();
         const CommandScope scope(*tb_);
         if (dropped->hasText()) {
             // Rich text offered beside it comes in as its text.
@@ -803,7 +809,10 @@ void Form1::enableRecovery(const QString& folder) {
     seenGeneration_ = state_.documentGeneration;
     Recovery::Hooks hooks;
     // A command's dialog lets events through while the command is half done.
-    hooks.busy = [this] { return running_ > 0 || QApplication::activeModalWidget() != nullptr; };
+    // A text still going in is not the document yet.
+    hooks.busy = [this] {
+        return running_ > 0 || QApplication::activeModalWidget() != nullptr || tb_->isLoading();
+    };
     hooks.header = [this] {
         RecoveryHeader h;
         h.fileName = state_.documentPath;

@@ -36,6 +36,9 @@ public:
         QString documentPath;                // the command-line document, if any
         std::optional<QString> documentText; // or its text, given outright
         bool reportLoadFailure = true;
+        // The window is shown right after: a big document goes in behind
+        // its first screen, as one opened in a shown window does.
+        bool shownNext = false;
         std::shared_ptr<spell::Speller> speller; // empty: the program's own
     };
 

@@ -73,6 +73,7 @@ int quilletMain(int argc, char** argv) {
     Form1::StartOptions start;
     start.settingsPath = opts->settingsPath.isEmpty() ? defaultSettingsPath() : opts->settingsPath;
     start.documentPath = opts->document;
+    start.shownNext = true;
     w.enableRecovery(Recovery::defaultFolder());
     // A document that cannot be read has been reported in a box; the
     // window starts without it.

@@ -6,6 +6,7 @@
 #include "document/documentcontrol.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "text/textdigest.h"
 
 #include <QByteArray>
 #include <QKeySequence>
@@ -23,7 +24,8 @@ struct AppState {
     double euroRate = 0;   // local money for one euro
     double dollarRate = 0; // local money for one dollar
     QString calcPath;
-    QString savedText; // the text as it was when last saved
+    // The text as it was when last saved: its digest, not a copy.
+    TextDigest savedText;
     // A document whose file holds formatting (it was last saved or opened
     // as RTF) is changed by a change of formatting too; savedRtf is the
     // document as last saved as RTF, empty when it never was.

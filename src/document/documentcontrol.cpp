@@ -180,7 +180,17 @@ QString DocumentControl::plainTextOf(const QTextDocument& doc) {
 }
 
 QString DocumentControl::text() const {
+    finishLoading();
     return withCrLf(document()->toRawText());
+}
+
+TextDigest DocumentControl::textDigest() const {
+    finishLoading();
+    // A paragraph at a time: the whole text is never copied out.
+    TextDigest::Lines lines;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lines.add(b.text());
+    return lines.digest();
 }
 
 void DocumentControl::setText(const QString& t) {
@@ -188,6 +198,7 @@ void DocumentControl::setText(const QString& t) {
 }
 
 void DocumentControl::putText(const QString& text) {
+    finishLoading();
     // Clearing drops all text, formats and lists at once (far quicker than
     // deleting a big document's text); the default font is kept.
     keepSnapshotOutOfRecord();
@@ -289,10 +300,12 @@ void DocumentControl::setSelRTF(const QString& rtfOrText) {
 }
 
 QByteArray DocumentControl::textRTF() const {
+    finishLoading();
     return rtf::write(*document());
 }
 
 IoResult DocumentControl::setTextRTF(const QByteArray& data) {
+    finishLoading();
     // The reader makes a document of any RTF text and refuses only what is
     // no RTF at all, which is told here before anything changes. So the
     // text is read straight into the document: reading it into a document
@@ -623,6 +636,7 @@ QByteArray DocumentControl::textPackage(office::Kind kind) const {
 // The whole package is read before the document is touched, so that a file
 // that cannot be read leaves it as it was; then the text goes straight in.
 IoResult DocumentControl::setTextPackage(const QByteArray& data, office::Kind kind) {
+    finishLoading();
     const Result<std::shared_ptr<const office::Parsed>> parsed = office::parse(data, kind);
     if (!parsed)
         return IoResult::failure(parsed.error);
@@ -640,8 +654,7 @@ IoResult DocumentControl::setTextPackage(const QByteArray& data, office::Kind ki
     return IoResult::success();
 }
 
-IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, ReadAs how,
-                                   std::optional<textfile::Encoding> encoding) {
+IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, ReadAs how) {
     loadNotice_.clear();
     packageInfo_ = office::ReadInfo();
     if (how == ReadAs::Docx || how == ReadAs::Odt) {
@@ -667,8 +680,13 @@ IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, 
         return r;
     }
     // A page may name its encoding where the bytes leave it open.
-    textfile::Decoded file = encoding ? textfile::decodeAs(data, *encoding)
-                                      : textfile::decode(data, how == ReadAs::Page);
+    loadText(path, textfile::decode(data, how == ReadAs::Page));
+    return IoResult::success();
+}
+
+void DocumentControl::loadText(const QString& path, textfile::Decoded file) {
+    finishLoading();
+    loadNotice_.clear();
     // Qt makes a paragraph of each CR LF, CR and LF itself, so setText's
     // pass that makes each break one line feed is skipped; only a line
     // separator would stay inside its paragraph there, where setText makes
@@ -676,14 +694,13 @@ IoResult DocumentControl::loadData(const QString& path, const QByteArray& data, 
     if (file.text.contains(QChar::LineSeparator))
         setText(file.text);
     else
-        putText(file.text);
+        startLoading(std::move(file.text));
     loadNotice_ = file.invalidBytes
                       ? QStringLiteral("В файле «%1» есть байты, недопустимые в кодировке %2: "
                                        "на их месте в документе стоит знак «\uFFFD».")
                             .arg(path, textfile::encodingName(file.format))
                       : QString();
     setTextFormat(file.format);
-    return IoResult::success();
 }
 
 void DocumentControl::setTextFormat(const textfile::Format& f) {

@@ -9,6 +9,7 @@
 #include "document/zoomdevice.h"
 #include "office/office.h"
 #include "text/result.h"
+#include "text/textdigest.h"
 #include "text/textfile.h"
 
 #include <QKeySequence>
@@ -23,6 +24,7 @@
 #include <optional>
 
 class QPagedPaintDevice;
+class QTimer;
 struct DocumentImage; // a copy of a document's text and formats (documentundo.cpp)
 
 // A property that can be on, off or both over a selection.
@@ -43,6 +45,8 @@ public:
     static QString plainTextOf(const QTextDocument& doc);
     void setText(const QString& text); // replaces the document, unformatted
     qsizetype length() const;          // text().size(), without building it
+    // TextDigest::of(text()), without the copy with CR LF breaks.
+    TextDigest textDigest() const;
 
     qsizetype selStart() const;
     qsizetype selLength() const;
@@ -126,11 +130,23 @@ public:
     // document remembers how the file was written (textFormat()).
     IoResult loadFile(const QString& path);
     // The same for bytes already read from the file at path, read as `how`
-    // says; plain text in the encoding given, when one is, else in the one
-    // its bytes show. A text that cannot be read leaves the document as it
-    // was.
-    IoResult loadData(const QString& path, const QByteArray& data, ReadAs how,
-                      std::optional<textfile::Encoding> encoding = std::nullopt);
+    // says. A text that cannot be read leaves the document as it was.
+    IoResult loadData(const QString& path, const QByteArray& data, ReadAs how);
+    // The same for a plain-text file already decoded.
+    void loadText(const QString& path, textfile::Decoded file);
+    // A big text in a shown view goes in behind its first screen: the
+    // first part at once, so that the window shows it, and the rest a
+    // piece at a time while the window stays live. Meanwhile the view can
+    // be scrolled and read but not edited.
+    bool isLoading() const { return !rest_.isNull(); }
+    // Whether a big text goes in behind its first screen in a view that is
+    // hidden now but about to be shown (a window starting with a file).
+    void setLoadBehind(bool hidden) { behindWhileHidden_ = hidden; }
+    // Puts in what is still to come, at once: whatever reads or changes
+    // the whole document calls it first.
+    void finishLoading() const;
+    // Called once the whole text is in; at once when it already is.
+    void whenLoaded(std::function<void()> f);
     // What the user should hear about the file last loaded, though it was
     // read: that it held bytes its encoding does not allow. Empty otherwise.
     QString loadNotice() const { return loadNotice_; }
@@ -191,6 +207,12 @@ private:
     // Replaces the whole text with `text`, whose CR LF, CR, LF and paragraph
     // separators become paragraph breaks.
     void putText(const QString& text);
+    // The big text's first part into the document, the rest to come (see
+    // isLoading).
+    void startLoading(QString text);
+    void loadMore();
+    void appendText(QStringView piece) const;
+    void endLoading();
 
     DocumentEdit* edit_;
     QTextDocument* doc_;
@@ -217,4 +239,10 @@ private:
     int zoom_ = 100;
     office::ReadInfo packageInfo_;
     IoResult setTextPackage(const QByteArray& data, office::Kind kind);
+    // The text still to go in from restFrom_, and the timer that puts it in.
+    mutable QString rest_;
+    mutable qsizetype restFrom_ = 0;
+    QTimer* more_ = nullptr;
+    std::function<void()> loaded_;
+    bool behindWhileHidden_ = false;
 };

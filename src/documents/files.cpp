@@ -52,7 +52,7 @@ void newDocument(Context& c, bool html) {
     setDocumentMode(c, html);
     // The empty document is what it was made as: untouched, it asks
     // nothing, and it has no file of its own to be saved over.
-    setSavedState(c.state, QString(), false, QByteArray());
+    setSavedState(c.state, TextDigest(), false, QByteArray());
     c.state.documentPath.clear();
     c.state.notKept.clear();
     ++c.state.documentGeneration;
@@ -196,7 +196,7 @@ bool saveDocument(Context& c) {
     if (!saved)
         return false;
     const bool formatted = !saved->isEmpty();
-    setSavedState(c.state, text, formatted, std::move(*saved));
+    setSavedState(c.state, c.tb.textDigest(), formatted, std::move(*saved));
     c.state.documentPath = name;
     c.state.notKept.clear(); // the file now holds what the document holds
     ++c.state.documentGeneration;

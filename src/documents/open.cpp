@@ -3,6 +3,7 @@
 #include "command/ids.h"
 
 #include "platform/busycursor.h"
+#include "platform/progress.h"
 #include "text/filemessages.h"
 #include "text/fileread.h"
 #include "text/memoryroom.h"
@@ -12,6 +13,7 @@
 #include <QLocale>
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -41,8 +43,8 @@ void showDocumentFile(Context& c) {
     c.window.setMenuEnabled(cmd::reopencode, documentFileIsPlainText(path));
 }
 
-void setSavedState(AppState& state, QString text, bool formatted, QByteArray rtf) {
-    state.savedText = std::move(text);
+void setSavedState(AppState& state, TextDigest text, bool formatted, QByteArray rtf) {
+    state.savedText = text;
     state.formattedFile = formatted;
     state.savedRtf = std::move(rtf);
 }
@@ -50,6 +52,9 @@ void setSavedState(AppState& state, QString text, bool formatted, QByteArray rtf
 IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
                       const OpenOptions& options) {
     const bool recovering = origin == OpenOrigin::Recovery;
+    // A text still going in behind the screen is the document until this
+    // one has been read.
+    c.tb.finishLoading();
     Q_ASSERT(!recovering || options.recovered);
     const auto fail = [&](IoResult r) {
         if (options.reportFailure && !recovering)
@@ -73,17 +78,30 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
     IoResult loaded;
     ReadAs how = ReadAs::Rich;
     try {
-        BusyCursor busy;
-        // Read whole before anything changes: a file that cannot be read
-        // leaves the document, its mode and its title as they were.
+        const std::unique_ptr<Progress> progress =
+            c.ui.startProgress(QStringLiteral("Открытие файла…"));
+        // Read whole before anything changes: a file that cannot be read,
+        // or whose read the user stops, leaves the document, its mode and
+        // its title as they were.
         QByteArray data;
+        std::optional<textfile::Decoded> decoded;
         if (recovering) {
             data = options.recovered->rtf;
         } else {
-            FileRead read = readDocumentFile(path);
+            std::optional<FileRead> read =
+                runCancellable<FileRead>(*progress, [&path](WorkTicket& t) {
+                    return readDocumentFile(path, kMaxDocumentFileBytes,
+                                            [&t](qint64 done, qint64 size) {
+                                                t.done = done;
+                                                t.total = size;
+                                                return !t.stop;
+                                            });
+                });
             if (!read)
-                return fail(IoResult::failure(filemessages::cannotRead(path, read.error)));
-            data = std::move(read.value);
+                return IoResult::failure(filemessages::readStopped());
+            if (!*read)
+                return fail(IoResult::failure(filemessages::cannotRead(path, read->error)));
+            data = std::move(read->value);
             how = readAs(path, data);
             if (options.encoding)
                 how = how == ReadAs::Page ? ReadAs::Page : ReadAs::Text;
@@ -91,10 +109,31 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         // Known better once read: a file of short lines needs far more.
         if (const qint64 need = memoryToHold(data), room = availableMemory(); need > room)
             return noRoom(need, room);
+        // Plain text is decoded while the box can still be cancelled.
+        if (!recovering && (how == ReadAs::Text || how == ReadAs::Page)) {
+            const bool page = how == ReadAs::Page;
+            decoded = runCancellable<textfile::Decoded>(
+                *progress,
+                [bytes = std::move(data), page, as = options.encoding](WorkTicket&) mutable {
+                    textfile::Decoded text =
+                        as ? textfile::decodeAs(bytes, *as) : textfile::decode(bytes, page);
+                    // The bytes go before the text goes into the document.
+                    bytes = QByteArray();
+                    return text;
+                });
+            if (!decoded)
+                return IoResult::failure(filemessages::readStopped());
+        }
+        progress->lastStage();
         if (!recovering)
             c.window.documentLeaving();
         const CommandScope scope(c.tb);
-        loaded = c.tb.loadData(path, data, how, options.encoding);
+        if (decoded) {
+            c.tb.loadText(path, std::move(*decoded));
+            loaded = IoResult::success();
+        } else {
+            loaded = c.tb.loadData(path, data, how);
+        }
     } catch (const std::bad_alloc&) {
         return fail(IoResult::failure(
             QStringLiteral("Недостаточно памяти, чтобы открыть файл «%1».").arg(path)));
@@ -114,10 +153,19 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
                            kind == FileKind::Odt || package || (!recovering && how == ReadAs::Rich);
     c.state.notKept = package ? c.tb.packageInfo().notKept : QStringList();
     if (recovering) {
-        setSavedState(c.state, QString(), formatted, QByteArray());
+        setSavedState(c.state, TextDigest(), formatted, QByteArray());
+    } else if (c.tb.isLoading()) {
+        // A big text still going in is saved as it will stand once it is
+        // in: nothing can change it meanwhile.
+        setSavedState(c.state, TextDigest(), formatted, QByteArray());
+        c.tb.whenLoaded([&state = c.state, &tb = c.tb, formatted] {
+            setSavedState(state, tb.textDigest(), formatted,
+                          formatted ? tb.textRTF() : QByteArray());
+        });
     } else {
         BusyCursor busy;
-        setSavedState(c.state, c.tb.text(), formatted, formatted ? c.tb.textRTF() : QByteArray());
+        setSavedState(c.state, c.tb.textDigest(), formatted,
+                      formatted ? c.tb.textRTF() : QByteArray());
     }
     c.state.documentPath = path;
     ++c.state.documentGeneration;

@@ -54,4 +54,4 @@ void showDocumentFile(Context& c);
 
 // The document counts as saved with this text, and for a file that holds
 // formatting, with this RTF; an empty text and no RTF for a new document.
-void setSavedState(AppState& state, QString text, bool formatted, QByteArray rtf);
+void setSavedState(AppState& state, TextDigest text, bool formatted, QByteArray rtf);

@@ -1,37 +1,25 @@
 #pragma once
 // The progress of a pass over the pages of a document (printing, preview,
-// PDF): a busy cursor at once, and after a second a progress box with
-// Cancel over the window a person uses.
+// PDF), through the program's one progress facility: a busy cursor at
+// once, and after a second a progress box with Cancel over the window a
+// person uses.
 #include "document/pageprint.h"
+#include "platform/services.h"
 
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
 
-class QProgressDialog;
-class QWidget;
-
 class PageProgress {
 public:
-    // owner: the window the box stands over; no box is shown while it is
-    // hidden (the headless runner, the tests).
-    PageProgress(QWidget* owner, QString label);
-    ~PageProgress();
-    PageProgress(const PageProgress&) = delete;
-    PageProgress& operator=(const PageProgress&) = delete;
+    PageProgress(Services& ui, const QString& label) : progress_(ui.startProgress(label)) {}
 
     // What pageprint::printDocument reports to: false once Cancel was pressed.
-    pageprint::PageReport report();
-    bool cancelled() const { return cancelled_; }
+    pageprint::PageReport report() {
+        return [p = progress_.get()](int done, int total) { return p->step(done, total); };
+    }
+    bool cancelled() const { return progress_->cancelled(); }
 
 private:
-    bool onPage(int done, int total);
-
-    QPointer<QWidget> owner_;
-    QString label_;
-    QElapsedTimer clock_;
-    std::unique_ptr<QProgressDialog> box_;
-    bool cancelled_ = false;
+    std::unique_ptr<Progress> progress_;
 };

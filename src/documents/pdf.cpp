@@ -14,7 +14,7 @@
 
 void mnufilepreview(Context& c) {
     c.ui.showPreview(kPreviewTitle, [&c](QPrinter& printer) {
-        PageProgress progress(c.ui.parentWidget(), QStringLiteral("Подготовка страниц…"));
+        PageProgress progress(c.ui, QStringLiteral("Подготовка страниц…"));
         // What cannot be drawn shows as an empty preview; Print reports
         // nothing either.
         (void)c.tb.selPrint(printer, progress.report());
@@ -91,7 +91,7 @@ void mnufilepdf(Context& c) {
     Result<QByteArray> pdf;
     IoResult written;
     {
-        PageProgress progress(c.ui.parentWidget(), QStringLiteral("Экспорт в PDF…"));
+        PageProgress progress(c.ui, QStringLiteral("Экспорт в PDF…"));
         pdf = documentPdf(*c.tb.document(), QFileInfo(name).completeBaseName(), progress.report());
         if (pdf && pdf.value.isEmpty())
             return; // cancelled: nothing is written

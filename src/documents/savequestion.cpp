@@ -3,7 +3,10 @@
 #include "documents/files.h"
 
 bool documentChanged(const DocumentControl& tb, const AppState& state) {
-    if (tb.text() != state.savedText)
+    // Read first: a text still going in is put in, and its saved state
+    // set, before the two are compared.
+    const TextDigest now = tb.textDigest();
+    if (now != state.savedText)
         return true;
     // Only a formatted file loses formatting; the RTF is built only when
     // the text alone says nothing changed.

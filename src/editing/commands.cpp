@@ -6,16 +6,27 @@
 #include "editing/formatting.h"
 #include "editing/sortlines.h"
 #include "editing/undo.h"
-#include "platform/busycursor.h"
+#include "platform/progress.h"
+
+#include <optional>
 
 void toolsAZ(Context& ctx) {
     if (ctx.tb.selLength() == 0)
         return;
-    BusyCursor busy;
+    const std::unique_ptr<Progress> progress =
+        ctx.ui.startProgress(QStringLiteral("Сортировка строк…"));
     // The selection read as the document holds it, with a paragraph
     // separator for each break, spares a copy of it with CR LF breaks.
     const QTextCursor sel = ctx.tb.cursorFor(ctx.tb.selStart(), ctx.tb.selLength());
-    ctx.tb.setSelText(sortParagraphs(sel.selectedText()));
+    // Sorted on the side: a Cancel leaves the document as it was.
+    std::optional<QString> sorted = runCancellable<QString>(
+        *progress, [text = sel.selectedText(), locale = QLocale()](WorkTicket&) {
+            return sortParagraphs(text, locale);
+        });
+    if (!sorted)
+        return;
+    progress->lastStage(sorted->size() >= kLongStage);
+    ctx.tb.setSelText(*sorted);
 }
 
 QList<Command> editingCommands() {

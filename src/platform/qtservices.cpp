@@ -1,6 +1,7 @@
 #include "platform/qtservices.h"
 
 #include "platform/filelistmodel.h"
+#include "platform/progressbox.h"
 #include "rtf/units.h"
 
 #include <QApplication>
@@ -301,4 +302,8 @@ bool QtServices::openWindow(const QString& file) {
 
 QStringList QtServices::fontFamilies() {
     return distinctFamilies(QFontDatabase::families());
+}
+
+std::unique_ptr<Progress> QtServices::startProgress(const QString& label) {
+    return std::make_unique<ProgressBox>(parent_, label);
 }

@@ -28,6 +28,7 @@ public:
     bool startProgram(const QString& path) override;
     bool openWindow(const QString& file) override;
     QStringList fontFamilies() override;
+    std::unique_ptr<Progress> startProgress(const QString& label) override;
 
 private:
     bool fileDialog(bool save);

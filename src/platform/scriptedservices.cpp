@@ -39,6 +39,28 @@ QString msgIconName(MsgIcon i) {
 }
 
 namespace {
+
+// Counts the steps into its record and says Cancel at the one it was given.
+class ScriptedProgress : public Progress {
+public:
+    ScriptedProgress(QList<ProgressRecord>& records, int cancelAt)
+        : records_(records), index_(records.size()), cancelAt_(cancelAt) {}
+
+protected:
+    bool onStep(qint64, qint64) override {
+        ProgressRecord& r = records_[index_];
+        ++r.steps;
+        if (cancelAt_ > 0 && r.steps >= cancelAt_)
+            r.cancelled = true;
+        return !r.cancelled;
+    }
+
+private:
+    QList<ProgressRecord>& records_;
+    qsizetype index_;
+    int cancelAt_;
+};
+
 bool hasButton(MsgButtons set, MsgResult b) {
     switch (set) {
     case MsgButtons::Ok:
@@ -167,4 +189,11 @@ bool ScriptedServices::openWindow(const QString& file) {
 
 QStringList ScriptedServices::fontFamilies() {
     return fonts.isEmpty() ? distinctFamilies(QFontDatabase::families()) : fonts;
+}
+
+std::unique_ptr<Progress> ScriptedServices::startProgress(const QString& label) {
+    const int cancelAt = cancelAtStep.isEmpty() ? 0 : cancelAtStep.dequeue();
+    auto p = std::make_unique<ScriptedProgress>(progress, cancelAt);
+    progress.append({label, 0, false});
+    return p;
 }

@@ -20,6 +20,13 @@ struct BoxRecord {
     bool cancelled = false; // an input box left by Cancel
 };
 
+// One long pass as the script saw it.
+struct ProgressRecord {
+    QString label;
+    int steps = 0;          // the steps it reported
+    bool cancelled = false; // Cancel was pressed
+};
+
 struct LaunchRecord {
     QString kind; // "shell", "program" or "window"
     QString target;
@@ -55,6 +62,11 @@ public:
     QQueue<quint32> colors;
     QQueue<QString> printers; // PDF file names
 
+    // For each long pass in turn, the step at which Cancel is pressed (1:
+    // at its first step); a pass with none left runs to its end.
+    QQueue<int> cancelAtStep;
+    QList<ProgressRecord> progress;
+
     QList<BoxRecord> boxes;
     QList<LaunchRecord> launches;
     QString clipboard;
@@ -81,6 +93,7 @@ public:
     bool startProgram(const QString& path) override;
     bool openWindow(const QString& file) override;
     QStringList fontFamilies() override;
+    std::unique_ptr<Progress> startProgress(const QString& label) override;
 
     // A new step of a script: the count of unanswered questions starts anew.
     void newStep() { unanswered_ = 0; }

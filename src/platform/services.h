@@ -4,6 +4,8 @@
 // start. One interface, two implementations: QtServices for people and
 // ScriptedServices (queued answers, every box recorded) for tests and the
 // headless runner.
+#include "platform/progress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +81,11 @@ public:
     virtual bool openWindow(const QString& file) = 0;
 
     virtual QStringList fontFamilies() = 0;
+
+    // The progress of a long pass, from now until the object is let go:
+    // the busy cursor at once and, after a second, a box with this label,
+    // a bar and «Отмена» (see progress.h).
+    virtual std::unique_ptr<Progress> startProgress(const QString& label) = 0;
 
     // The window dialogs are shown over (may be null).
     void setParentWidget(QWidget* w) { parent_ = w; }

@@ -9,6 +9,10 @@ namespace filemessages {
 inline QString folderNotFile() {
     return QStringLiteral("это папка, а не файл");
 }
+// The user stopped the read; nobody is told, as they asked for it.
+inline QString readStopped() {
+    return QStringLiteral("чтение остановлено");
+}
 inline QString notRegularFile() {
     return QStringLiteral("это не обычный файл");
 }

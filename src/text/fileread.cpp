@@ -43,7 +43,7 @@ private:
 
 } // namespace
 
-FileRead readDocumentFile(const QString& path, qint64 maxBytes) {
+FileRead readDocumentFile(const QString& path, qint64 maxBytes, const ReadReport& report) {
     const QByteArray name = QFile::encodeName(path);
     // Without O_NONBLOCK, opening a FIFO waits for a writer for ever. What
     // was opened is looked at through the descriptor, so the check and the
@@ -71,7 +71,10 @@ FileRead readDocumentFile(const QString& path, qint64 maxBytes) {
                 break;
             data.resize(qsizetype(std::min<qint64>(maxBytes + 1, done + 65536)));
         }
-        const ssize_t n = ::read(fd.get(), data.data() + done, size_t(data.size() - done));
+        // Pieces of a few megabytes, so that a long read can tell how far it is.
+        constexpr qint64 kPiece = qint64(4) << 20;
+        const ssize_t n = ::read(fd.get(), data.data() + done,
+                                 size_t(std::min<qint64>(kPiece, data.size() - done)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -80,6 +83,8 @@ FileRead readDocumentFile(const QString& path, qint64 maxBytes) {
         if (n == 0)
             break;
         done += n;
+        if (report && !report(done, qint64(st.st_size)))
+            return failure(filemessages::readStopped());
     }
     if (done > maxBytes)
         return failure(tooBig(maxBytes));

@@ -2,6 +2,7 @@
 #include "command/ids.h"
 
 #include "platform/busycursor.h"
+#include "platform/progress.h"
 #include "text/cp1251.h"
 #include "transform/autocode.h"
 #include "transform/case.h"
@@ -12,6 +13,7 @@
 #include "transform/syllables.h"
 #include "transform/translit.h"
 
+#include <memory>
 #include <optional>
 
 using namespace transform;
@@ -43,6 +45,43 @@ template <typename F> void rewriteSelection(DocumentControl& tb, F&& convert) {
     tb.setSelText(convert(text));
 }
 
+// The same for a conversion that needs nothing but the text: over a long
+// text it runs on the side with the progress box, and a Cancel leaves the
+// document as it was.
+template <typename F> void rewriteSelection(Context& ctx, F convert) {
+    DocumentControl& tb = ctx.tb;
+    if (tb.selLength() == 0)
+        return;
+    const QString text = tb.selText();
+    if (text.size() < kLongText) {
+        tb.setSelText(convert(text));
+        return;
+    }
+    const std::unique_ptr<Progress> progress =
+        ctx.ui.startProgress(QStringLiteral("Обработка текста…"));
+    std::optional<QString> result =
+        runCancellable<QString>(*progress, [text, convert](WorkTicket&) { return convert(text); });
+    if (!result)
+        return;
+    progress->lastStage(result->size() >= kLongStage);
+    tb.setSelText(*result);
+}
+
+// Recodes the whole document, on the side with the progress box.
+void recodeDocument(Context& ctx, int from) {
+    const QString text = ctx.tb.text();
+    const std::unique_ptr<Progress> progress =
+        ctx.ui.startProgress(QStringLiteral("Перекодировка…"));
+    std::optional<QString> result = runCancellable<QString>(
+        *progress, [text, from](WorkTicket&) { return Recode(text, from, kWin); });
+    // Cancelled, or nothing to convert: leave the document, its formatting
+    // and the caret as they are.
+    if (!result || *result == text)
+        return;
+    progress->lastStage(result->size() >= kLongStage);
+    ctx.tb.setText(*result);
+}
+
 void recodeDocument(DocumentControl& tb, int from) {
     const QString text = tb.text();
     const BusyFor busy(text.size());
@@ -61,17 +100,17 @@ const QString kCipherWarning =
 
 } // namespace
 
-void formatregup(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return upperCase(s); });
+void formatregup(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return upperCase(s); });
 }
-void formatregdown(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return lowerCase(s); });
+void formatregdown(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return lowerCase(s); });
 }
-void formatregfirst(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return firstLettersUp(s); });
+void formatregfirst(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return firstLettersUp(s); });
 }
-void formatregsecond(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return restOfWordsDown(s); });
+void formatregsecond(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return restOfWordsDown(s); });
 }
 void formatregrnd(Context& ctx) {
     rewriteSelection(ctx.tb, [&](const QString& s) {
@@ -85,19 +124,19 @@ void formatregrnd(Context& ctx) {
 
 void formatdrob(Context& ctx) {
     const bool tie = ctx.window.isChecked(cmd::settingbit);
-    rewriteSelection(ctx.tb, [&](const QString& s) { return poslogam(s, tie); });
+    rewriteSelection(ctx, [tie](const QString& s) { return poslogam(s, tie); });
 }
-void formatselcol(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return wordsInColumn(s); });
+void formatselcol(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return wordsInColumn(s); });
 }
-void formatselrev(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return wordsReversed(s); });
+void formatselrev(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return wordsReversed(s); });
 }
-void formatselrev2(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return lettersReversed(s); });
+void formatselrev2(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return lettersReversed(s); });
 }
-void formatseldelspace(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return squeezeBlanks(s); });
+void formatseldelspace(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return squeezeBlanks(s); });
 }
 
 void formatfichishifr(Context& ctx) {
@@ -118,24 +157,24 @@ void formatfichishifr(Context& ctx) {
     ctx.tb.setSelText(plain ? *plain : encrypt(text));
 }
 
-void formatfichirutoen(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return transliterate(s, LatinStyle::Sms); });
+void formatfichirutoen(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return transliterate(s, LatinStyle::Sms); });
 }
-void formatfichirutoen2(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return transliterate(s, LatinStyle::Gamer); });
+void formatfichirutoen2(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return transliterate(s, LatinStyle::Gamer); });
 }
-void formatfichifich(DocumentControl& tb) {
-    rewriteSelection(tb, [](const QString& s) { return transliterate(s, LatinStyle::Fich); });
+void formatfichifich(Context& ctx) {
+    rewriteSelection(ctx, [](const QString& s) { return transliterate(s, LatinStyle::Fich); });
 }
 
-void formatcodeDOS(DocumentControl& tb) {
-    recodeDocument(tb, kDos);
+void formatcodeDOS(Context& ctx) {
+    recodeDocument(ctx, kDos);
 }
-void formatcodeKOI(DocumentControl& tb) {
-    recodeDocument(tb, kKoi);
+void formatcodeKOI(Context& ctx) {
+    recodeDocument(ctx, kKoi);
 }
-void formatcodeWIN(DocumentControl& tb) {
-    recodeDocument(tb, kIso);
+void formatcodeWIN(Context& ctx) {
+    recodeDocument(ctx, kIso);
 }
 
 void autocode(DocumentControl& tb) {
@@ -147,7 +186,7 @@ void autocode(DocumentControl& tb) {
     // Only the sample is read, not the whole document.
     const QString sample = tb.cursorFor(0, n).selectedText();
     if (looksLikeDos(sample))
-        formatcodeDOS(tb);
+        recodeDocument(tb, kDos);
 }
 
 void formatstat(Context& ctx) {
@@ -160,31 +199,29 @@ void formatstat(Context& ctx) {
 QList<Command> transformCommands() {
     auto tbOnly = [](void (*f)(DocumentControl&)) { return [f](Context& ctx) { f(ctx.tb); }; };
     return {
-        item("formatregup", "formatreg", "Верхний", tbOnly(formatregup)),
-        item("formatregdown", "formatreg", "Нижний", tbOnly(formatregdown)),
-        item("formatregfirst", "formatreg", "Верхний для первых букв слов", tbOnly(formatregfirst)),
-        item("formatregsecond", "formatreg", "Нижний для не первых букв слов",
-             tbOnly(formatregsecond)),
+        item("formatregup", "formatreg", "Верхний", formatregup),
+        item("formatregdown", "formatreg", "Нижний", formatregdown),
+        item("formatregfirst", "formatreg", "Верхний для первых букв слов", formatregfirst),
+        item("formatregsecond", "formatreg", "Нижний для не первых букв слов", formatregsecond),
         item("formatregrnd", "formatreg", "Произвольный", formatregrnd),
 
         item("formatdrob", "formatsel", "Разбить по слогам(рус)", formatdrob),
-        item("formatselcol", "formatsel", "Расположить слова в колонку", tbOnly(formatselcol)),
-        item("formatselrev", "formatsel", "Реверс пословно", tbOnly(formatselrev)),
-        item("formatselrev2", "formatsel", "Реверс побуквенно", tbOnly(formatselrev2)),
-        item("formatseldelspace", "formatsel", "Удалить лишние пробелы", tbOnly(formatseldelspace)),
+        item("formatselcol", "formatsel", "Расположить слова в колонку", formatselcol),
+        item("formatselrev", "formatsel", "Реверс пословно", formatselrev),
+        item("formatselrev2", "formatsel", "Реверс побуквенно", formatselrev2),
+        item("formatseldelspace", "formatsel", "Удалить лишние пробелы", formatseldelspace),
 
         item("formatfichishifr", "formatfichi", "Шифровать/Дешифровать", formatfichishifr,
              QKeySequence(Qt::Key_F7)),
         item("formatfichirutoen", "formatfichi",
-             "Написать русский текст английскими буквами побуквенно(для SMS)",
-             tbOnly(formatfichirutoen)),
+             "Написать русский текст английскими буквами побуквенно(для SMS)", formatfichirutoen),
         item("formatfichirutoen2", "formatfichi",
-             "Написать русский текст английскими буквами по-геймерски", tbOnly(formatfichirutoen2)),
-        item("formatfichifich", "formatfichi", "Зафичить слово", tbOnly(formatfichifich)),
+             "Написать русский текст английскими буквами по-геймерски", formatfichirutoen2),
+        item("formatfichifich", "formatfichi", "Зафичить слово", formatfichifich),
 
-        item("formatcodeDOS", "formatcode", "c DOS", tbOnly(formatcodeDOS)),
-        item("formatcodeKOI", "formatcode", "c KOI", tbOnly(formatcodeKOI)),
-        item("formatcodeWIN", "formatcode", "c ISO", tbOnly(formatcodeWIN)),
+        item("formatcodeDOS", "formatcode", "c DOS", formatcodeDOS),
+        item("formatcodeKOI", "formatcode", "c KOI", formatcodeKOI),
+        item("formatcodeWIN", "formatcode", "c ISO", formatcodeWIN),
 
         item("formatstat", "formatting", "Статистика", formatstat, QKeySequence(Qt::Key_F8)),
 

@@ -6,25 +6,25 @@
 QList<Command> transformCommands();
 
 // One function per menu item, for the window and the tests.
-void formatregup(DocumentControl& tb);
-void formatregdown(DocumentControl& tb);
-void formatregfirst(DocumentControl& tb);
-void formatregsecond(DocumentControl& tb);
+void formatregup(Context& ctx);
+void formatregdown(Context& ctx);
+void formatregfirst(Context& ctx);
+void formatregsecond(Context& ctx);
 void formatregrnd(Context& ctx);
 
 void formatdrob(Context& ctx);
-void formatselcol(DocumentControl& tb);
-void formatselrev(DocumentControl& tb);
-void formatselrev2(DocumentControl& tb);
-void formatseldelspace(DocumentControl& tb);
+void formatselcol(Context& ctx);
+void formatselrev(Context& ctx);
+void formatselrev2(Context& ctx);
+void formatseldelspace(Context& ctx);
 
 void formatfichishifr(Context& ctx);
-void formatfichirutoen(DocumentControl& tb);
-void formatfichirutoen2(DocumentControl& tb);
-void formatfichifich(DocumentControl& tb);
+void formatfichirutoen(Context& ctx);
+void formatfichirutoen2(Context& ctx);
+void formatfichifich(Context& ctx);
 
-void formatcodeDOS(DocumentControl& tb);
-void formatcodeKOI(DocumentControl& tb);
-void formatcodeWIN(DocumentControl& tb);
+void formatcodeDOS(Context& ctx);
+void formatcodeKOI(Context& ctx);
+void formatcodeWIN(Context& ctx);
 
 void formatstat(Context& ctx);

@@ -77,7 +77,7 @@ TEST_F(FormFixture, SavePlainTextTwiceKeepsOneCopy) {
                                              "Документ Word (*.docx)|*.docx|"
                                              "Документ OpenDocument (*.odt)|*.odt|"));
     EXPECT_EQ(ui.cd().filterIndex, 1);
-    EXPECT_EQ(state().savedText, tb().text());
+    EXPECT_EQ(state().savedText, TextDigest::of(tb().text()));
 }
 
 TEST_F(FormFixture, SaveThatWritesNothingKeepsTheDocumentUnsaved) {
@@ -173,7 +173,7 @@ TEST_F(FormFixture, ClosingAsksOnlyWhenTheTextChanged) {
 
 TEST_F(FormFixture, ClosingSeesAChangeOfLetterCase) {
     setDocument(QStringLiteral("Text"));
-    state().savedText = QStringLiteral("text");
+    state().savedText = TextDigest::of(u"text");
     ui.buttons << MsgResult::Cancel;
     form->close();
     EXPECT_FALSE(form->isClosed());

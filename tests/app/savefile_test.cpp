@@ -31,7 +31,7 @@ TEST_P(ReadOnlySave, AReadOnlyFileIsAskedAboutFirst) {
     ASSERT_EQ(ui.boxes.size(), 2);
     EXPECT_EQ(ui.boxes[1].text, question);
     EXPECT_NE(readAll(p), QByteArray("old"));
-    EXPECT_EQ(state().savedText, QStringLiteral("новый текст"));
+    EXPECT_EQ(state().savedText, TextDigest::of(u"новый текст"));
     struct stat st {};
     ASSERT_EQ(::stat(name.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode_t(0444)); // still read-only

@@ -54,7 +54,7 @@ TEST_F(InsertMenu, SymbolTableIsModelessAndClosesWithTheWindow) {
     EXPECT_EQ(tb().text(), QStringLiteral("ЖBCDEFGHIJKLMNOPQRSTUVWXYZ"));
 
     tb().setText(QString()); // nothing to save: the window closes at once
-    form->state().savedText = QString();
+    form->state().savedText.clear();
     form->close();
     if (table) {
         EXPECT_FALSE(table->isVisible());

@@ -36,3 +36,24 @@ TEST(ReadDocumentFile, TheLimitIsOneGibibyte) {
     f.close();
     EXPECT_EQ(readDocumentFile(f.fileName()).error, QStringLiteral("файл больше 1 ГБ"));
 }
+
+TEST(ReadDocumentFile, TellsHowFarItIsAndStopsWhenAsked) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("big.txt"));
+    const QByteArray bytes(9 << 20, 'x'); // read in three pieces
+    writeFile(p, bytes);
+    QList<qint64> seen;
+    const FileRead whole =
+        readDocumentFile(p, kMaxDocumentFileBytes, [&](qint64 done, qint64 size) {
+            EXPECT_EQ(size, bytes.size());
+            seen << done;
+            return true;
+        });
+    EXPECT_EQ(whole.value, bytes);
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen.last(), bytes.size());
+    const FileRead stopped =
+        readDocumentFile(p, kMaxDocumentFileBytes, [](qint64, qint64) { return false; });
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.value.isEmpty());
+}
