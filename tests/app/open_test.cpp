@@ -232,3 +232,19 @@ TEST_F(Open, WhatCannotBeReadChangesNothing) {
         EXPECT_EQ(ui.boxes.last().icon, MsgIcon::Critical);
     }
 }
+
+TEST_F(Open, AnUntouchedFormattedFileAsksNothingOnceShown) {
+    const QString fixtures = QStringLiteral(QUILLET_SOURCE_DIR "/tests/office/fixtures/");
+    for (const char* name : {"lo.docx", "lo.odt", "source.rtf"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(fixtures + QString::fromLatin1(name), file));
+        startWith(file);
+        showWindow();
+        QTest::qWait(50);
+        EXPECT_FALSE(form->unsavedChanges());
+        form->close();
+        EXPECT_TRUE(form->isClosed());
+        EXPECT_EQ(questions(), 0);
+    }
+}
