@@ -9,11 +9,11 @@
 #include "text/memoryroom.h"
 
 #include <QFileInfo>
-
 #include <QLocale>
 
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -112,9 +112,11 @@ IoResult openDocument(Context& c, const QString& path, OpenOrigin origin,
         // Plain text is decoded while the box can still be cancelled.
         if (!recovering && (how == ReadAs::Text || how == ReadAs::Page)) {
             const bool page = how == ReadAs::Page;
+            // The worker owns the bytes; the document never needs them again.
+            QByteArray own = std::exchange(data, QByteArray());
             decoded = runCancellable<textfile::Decoded>(
                 *progress,
-                [bytes = std::move(data), page, as = options.encoding](WorkTicket&) mutable {
+                [bytes = std::move(own), page, as = options.encoding](WorkTicket&) mutable {
                     textfile::Decoded text =
                         as ? textfile::decodeAs(bytes, *as) : textfile::decode(bytes, page);
                     // The bytes go before the text goes into the document.
