@@ -73,7 +73,11 @@ void mnufileopen(Context& c) {
     if (!mayReplaceDocument(askToSave(c)))
         return;
     auto& cd = c.ui.cd();
-    cd.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|HTML|*.htm|");
+    // Word and OpenDocument files come after the first three, which keep
+    // their places, so that the dialog still opens on RTF.
+    cd.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|HTML|*.htm|"
+                               "Документ Word (*.docx)|*.docx|"
+                               "Документ OpenDocument (*.odt)|*.odt|");
     cd.filterIndex = 2;
     if (!c.ui.showOpen())
         return;

@@ -127,6 +127,9 @@ TEST_F(FormFixture, OpenByTheNamesEnding) {
     ui.files << path(QStringLiteral("page.htm"));
     run(QStringLiteral("mnufileopen"));
     EXPECT_EQ(ui.cd().filterIndex, 2);
+    EXPECT_EQ(ui.cd().filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt|RTF|*.rtf|HTML|*.htm|"
+                                             "Документ Word (*.docx)|*.docx|"
+                                             "Документ OpenDocument (*.odt)|*.odt|"));
     EXPECT_TRUE(state().htmlMode);
     EXPECT_EQ(tb().text(), QStringLiteral("<b>при</b>"));
     EXPECT_EQ(form->sizeComboText(), QStringLiteral("12"));
