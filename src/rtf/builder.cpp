@@ -44,7 +44,8 @@ size_t qHash(const CharProps& c, size_t seed) {
 
 Builder::Builder(QTextCursor& cursor, const DocTables& tables)
     : cur_(cursor), tables_(tables), startedAtBlockStart_(cursor.atBlockStart()),
-      hostBlockFormat_(cursor.blockFormat()) {}
+      hostBlockFormat_(cursor.blockFormat()),
+      joinable_(!hostBlockFormat_.hasProperty(QTextFormat::ObjectIndex)) {}
 
 // ---------------------------------------------------------------- characters
 
@@ -131,6 +132,14 @@ void Builder::flush() {
         return;
     cur_.insertText(buf_, bufFormat_);
     buf_.clear();
+    paraStart_ = 0;
+    pendingInBuf_ = false;
+    if (runHasBreaks_) {
+        // Each separator gave its block the format of the block before it;
+        // the last block is the host's until its paragraph ends.
+        runHasBreaks_ = false;
+        cur_.setBlockFormat(hostBlockFormat_);
+    }
 }
 
 QTextCharFormat Builder::formatFor(const CharProps& c) {
@@ -179,7 +188,11 @@ void Builder::endParagraph(const Props& p) {
     flushHigh(p.ch);
     if (pendingPar_)
         confirmParagraph();
-    flush();
+    // A paragraph whose text ends in buf_ may join the run gathered there
+    // once the next one starts.
+    pendingInBuf_ = joinable_ && buf_.size() > paraStart_;
+    if (!pendingInBuf_)
+        flush();
     pendingPar_ = true;
     pendingProps_ = p.para;
     pendingList_ = chooseList(pendingProps_);
@@ -198,18 +211,46 @@ void Builder::breakParagraph(const Props& p) {
 void Builder::cell(const Props& p) {
     flushHigh(p.ch);
     putRaw(u'\t', p.ch);
-    cellTabAt_ = buf_.size();
+    cellTabAt_ = buf_.size() - paraStart_;
 }
 
 void Builder::row(const Props& p) {
-    if (cellTabAt_ >= 0 && cellTabAt_ == buf_.size() && buf_.endsWith(QChar(u'\t')))
+    if (cellTabAt_ >= 0 && cellTabAt_ == buf_.size() - paraStart_ && buf_.endsWith(QChar(u'\t')))
         buf_.chop(1);
     cellTabAt_ = -1;
     endParagraph(p);
 }
 
+namespace {
+
+// Whether two paragraphs get the same block format from applyParagraph().
+bool sameBlock(const ParaProps& a, const ParaProps& b) {
+    return a.align == b.align && a.li == b.li && a.ri == b.ri && a.fi == b.fi;
+}
+
+} // namespace
+
 void Builder::confirmParagraph() {
     pendingPar_ = false;
+    const bool plain =
+        pendingList_.style == 0 || pendingList_.style == QTextListFormat::ListStyleUndefined;
+    if (pendingInBuf_ && plain) {
+        // The paragraph's end becomes a separator in buf_; the run's first
+        // block takes the format that the separators copy. buf_ holds no
+        // other character Qt breaks a block at: the reader never passes one.
+        pendingInBuf_ = false;
+        if (runHasBreaks_ && !sameBlock(runProps_, pendingProps_))
+            flush();
+        if (!runHasBreaks_) {
+            applyParagraph(pendingProps_, pendingList_);
+            runProps_ = pendingProps_;
+        }
+        buf_.append(QChar(QChar::ParagraphSeparator));
+        paraStart_ = buf_.size();
+        runHasBreaks_ = true;
+        insertedBlock_ = true;
+        return;
+    }
     flush();
     applyParagraph(pendingProps_, pendingList_);
     cur_.insertBlock(hostBlockFormat_);

@@ -149,12 +149,20 @@ private:
     bool pendingPar_ = false;
     ParaProps pendingProps_;
     ListChoice pendingList_;
-    qsizetype cellTabAt_ = -1; // buf_ size right after a cell's tab
+    qsizetype cellTabAt_ = -1; // size of the paragraph's part of buf_ right after a cell's tab
+    // Plain paragraphs of one format are gathered in buf_ with separators
+    // between them and go in with one insertion: inserting each with a block
+    // of its own is what makes long documents slow to read.
+    bool pendingInBuf_ = false; // the pending paragraph's end is still in buf_
+    bool runHasBreaks_ = false; // buf_ holds paragraph separators
+    ParaProps runProps_;        // the format of the paragraphs they end
+    qsizetype paraStart_ = 0;   // where the current paragraph starts in buf_
     bool markerSeen_ = false;
     QString markerText_;
     bool insertedBlock_ = false;
     bool startedAtBlockStart_ = false;
     QTextBlockFormat hostBlockFormat_;
+    bool joinable_ = false; // the host block is in no list
 
     // Lists.
     QHash<qint64, QTextList*> lists_;

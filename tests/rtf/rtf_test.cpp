@@ -306,6 +306,40 @@ TEST(RtfRead, ParagraphFormatting) {
                              "P justify li=0 ri=0 fi=0\n"));
 }
 
+// Paragraphs of one format go into the document together; each still ends
+// with its own format where the format, a list or a raw break intervenes.
+TEST(RtfRead, ParagraphsReadTogetherKeepTheirOwnFormats) {
+    auto doc =
+        readDoc(R"({\rtf1 a\par b\par\qc c\par d {\b e}\par f\par\pard)"
+                R"({\pntext 1.\tab}{\*\pn\pnlvlbody\pndec}g\par\pard h\par i\'0dj\par k\par})");
+    EXPECT_EQ(describe(*doc).remove(QRegularExpression(" *\\[[^\n]*\n")),
+              QStringLiteral("P left li=0 ri=0 fi=0\n"
+                             "P left li=0 ri=0 fi=0\n"
+                             "P center li=0 ri=0 fi=0\n"
+                             "P center li=0 ri=0 fi=0\n"
+                             "P center li=0 ri=0 fi=0\n"
+                             "P left li=0 ri=0 fi=0 list=-4/1\n"
+                             "P left li=0 ri=0 fi=0\n"
+                             "P left li=0 ri=0 fi=0\n"
+                             "P left li=0 ri=0 fi=0\n"));
+
+    // Read into the middle of a centred paragraph: the paragraph that takes
+    // the host's tail keeps the host's format.
+    QTextDocument host;
+    QTextCursor c(&host);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centred);
+    c.insertText("head tail");
+    c.setPosition(5);
+    ASSERT_TRUE(rtf::read(QByteArrayView(R"({\rtf1 \qr A\par B\par C})"), c).ok);
+    EXPECT_EQ(plainText(host), "head A\nB\nCtail");
+    const Qt::Alignment want[] = {Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter};
+    int i = 0;
+    for (QTextBlock b = host.begin(); b.isValid(); b = b.next(), ++i)
+        EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, want[i]) << i;
+}
+
 TEST(RtfRead, OldStyleAndNumberedLists) {
     auto doc = readDoc(R"({\rtf1 {\pntext\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}one\par)"
                        R"({\pntext\'b7\tab}two\par\pard{\*\pn\pnlvlbody\pndec}x\par)"
